@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tests and benchmarks need; does nothing when all are present.
+set -euo pipefail
+PKGS=(
+  cmake ninja-build g++ pkg-config make
+  libsdl2-dev libsdl2-mixer-dev
+  libcairo2-dev libpixman-1-dev
+  fonts-comfortaa fonts-dejavu-core libfontconfig-dev libfreetype-dev
+  libsqlite3-dev libcurl4-openssl-dev
+  libzxing-dev libv4l-dev libstb-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool x11-apps imagemagick
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

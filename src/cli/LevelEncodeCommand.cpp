@@ -1,0 +1,13 @@
+// `tirvo level encode`: not built yet; the owner of this command replaces this file.
+#include <ostream>
+
+#include "cli/LevelTool.h"
+
+namespace tirvo::cli {
+
+int LevelEncode(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
+  err << "tirvo level encode: not available in this build\n";
+  return 2;
+}
+
+}  // namespace tirvo::cli
