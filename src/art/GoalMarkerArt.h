@@ -13,12 +13,10 @@ inline constexpr int GOAL_VARIANT_F = 1;
 inline constexpr int GOAL_VARIANT_U = 2;
 inline constexpr int GOAL_VARIANT_R = 3;
 
-// The marker for block width 30 (the stage scales it by block_w / 30). Frame 0 is the resting
-// marker, 1..GOAL_ARRIVAL_FRAMES the arrival; frames beyond the last hold the last. A variant
+// The marker for block width 30 (the stage scales it by block_w / 30). The picture's centre is
+// the goal place, i.e. the centre of a cube resting there; the ring lies on the face beneath,
+// half a block width back along the face's normal. Frame 0 is the resting marker, 1..GOAL_ARRIVAL_FRAMES the arrival; frames beyond the last hold the last. A variant
 // other than 1..3 (a goal on a hidden face) gives a transparent picture of the same size.
 Picture DrawGoalMarker(int variant, int frame);
-
-// Variant for a plane direction (DIR_F, DIR_U, DIR_R); 0 for the hidden planes.
-int GoalVariantForPlane(int planeDir);
 
 }  // namespace tirvo
