@@ -1,0 +1,281 @@
+// Canvas on cairo: paths, paints, gradients, pictures and text with fontconfig font lookup.
+#include "platform/Canvas.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace tirvo {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr const char* FALLBACK_FAMILY = "DejaVu Sans";
+
+void SetSource(cairo_t* cr, uint32_t argb) {
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        (argb >> 24) / 255.0);
+}
+
+void AddStops(cairo_pattern_t* p, const std::vector<GradientStop>& stops) {
+  for (const GradientStop& s : stops)
+    cairo_pattern_add_color_stop_rgba(p, s.offset, ((s.colour >> 16) & 0xFF) / 255.0, ((s.colour >> 8) & 0xFF) / 255.0,
+                                      (s.colour & 0xFF) / 255.0, (s.colour >> 24) / 255.0);
+}
+
+cairo_matrix_t ToCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// fontconfig always answers with some font, so ask whether the answer really is the family asked
+// for; if not, the house fallback is used instead of whatever fontconfig would substitute.
+const std::string& ResolveFamily(const std::string& family) {
+  static std::map<std::string, std::string> cache;
+  auto it = cache.find(family);
+  if (it != cache.end()) return it->second;
+  std::string chosen = FALLBACK_FAMILY;
+  if (FcInit()) {
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(""));
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match) {
+      FcChar8* got = nullptr;
+      if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch && got &&
+          FcStrCmpIgnoreCase(got, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
+        chosen = family;
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+  }
+  return cache.emplace(family, chosen).first->second;
+}
+
+void SelectFont(cairo_t* cr, const TextStyle& style) {
+  cairo_select_font_face(cr, ResolveFamily(style.family).c_str(), CAIRO_FONT_SLANT_NORMAL,
+                         style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, style.size > 0 && std::isfinite(style.size) ? style.size : 1.0);
+}
+
+// cairo puts a context into a lasting error state on malformed UTF-8, so bad bytes become '?'.
+std::string ValidUtf8(const std::string& in) {
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = len > 0 && i + len <= in.size() && c != 0xC0 && c != 0xC1 && c <= 0xF4;
+    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(in[i + k]) >> 6) == 0x2;
+    if (ok && len == 3) {
+      const auto c1 = static_cast<unsigned char>(in[i + 1]);
+      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+    }
+    if (ok && len == 4) {
+      const auto c1 = static_cast<unsigned char>(in[i + 1]);
+      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+    }
+    if (ok && c != 0) {
+      out.append(in, i, len);
+      i += len;
+    } else {
+      out.push_back('?');
+      i += 1;
+    }
+  }
+  return out;
+}
+
+double Advance(cairo_t* cr, const std::string& utf8) {
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, utf8.c_str(), &ext);
+  return ext.x_advance;
+}
+
+}  // namespace
+
+Matrix Matrix::Rotate(double degrees) {
+  const double r = degrees * PI / 180.0;
+  const double c = std::cos(r), s = std::sin(r);
+  return {c, s, -s, c, 0, 0};
+}
+
+Matrix Matrix::operator*(const Matrix& in) const {
+  return {a * in.a + c * in.b, b * in.a + d * in.b, a * in.c + c * in.d,
+          b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+}
+
+Matrix Matrix::Inverted() const {
+  const double det = a * d - b * c;
+  // A collapsed matrix (scale 0) has no inverse; map everything far away so nothing hits it.
+  if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, 1e30, 1e30};
+  const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+  return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Canvas::Canvas(Picture& target) : m_Target(target) {
+  if (target.Surface()) {
+    m_Cr = cairo_create(target.Surface());
+  } else {
+    // An empty picture still gets a working (if useless) context so callers need no checks.
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+    m_Cr = cairo_create(s);
+    cairo_surface_destroy(s);
+  }
+}
+
+Canvas::~Canvas() {
+  cairo_destroy(m_Cr);
+  m_Target.MarkDirty();
+}
+
+void Canvas::Save() { cairo_save(m_Cr); }
+void Canvas::Restore() { cairo_restore(m_Cr); }
+
+void Canvas::Transform(const Matrix& m) {
+  cairo_matrix_t cm = ToCairo(m);
+  // cairo leaves the context in an error state for good on a singular matrix; skip those.
+  if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) return;
+  cm = ToCairo(m);
+  cairo_transform(m_Cr, &cm);
+}
+
+void Canvas::SetAntialias(bool on) { cairo_set_antialias(m_Cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE); }
+
+void Canvas::MoveTo(double x, double y) { cairo_move_to(m_Cr, x, y); }
+void Canvas::LineTo(double x, double y) { cairo_line_to(m_Cr, x, y); }
+void Canvas::ClosePath() { cairo_close_path(m_Cr); }
+
+void Canvas::Polygon(const std::vector<Point>& points) {
+  if (points.empty()) return;
+  cairo_move_to(m_Cr, points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m_Cr, points[i].x, points[i].y);
+  cairo_close_path(m_Cr);
+}
+
+void Canvas::Rectangle(double x, double y, double w, double h) { cairo_rectangle(m_Cr, x, y, w, h); }
+
+void Canvas::RoundedRectangle(double x, double y, double w, double h, double radius) {
+  const double r = std::max(0.0, std::min({radius, w / 2, h / 2}));
+  cairo_new_sub_path(m_Cr);
+  cairo_arc(m_Cr, x + w - r, y + r, r, -PI / 2, 0);
+  cairo_arc(m_Cr, x + w - r, y + h - r, r, 0, PI / 2);
+  cairo_arc(m_Cr, x + r, y + h - r, r, PI / 2, PI);
+  cairo_arc(m_Cr, x + r, y + r, r, PI, 3 * PI / 2);
+  cairo_close_path(m_Cr);
+}
+
+void Canvas::Arc(double cx, double cy, double r, double fromDeg, double toDeg) {
+  cairo_arc(m_Cr, cx, cy, r, fromDeg * PI / 180.0, toDeg * PI / 180.0);
+}
+
+void Canvas::Circle(double cx, double cy, double r) {
+  cairo_new_sub_path(m_Cr);
+  cairo_arc(m_Cr, cx, cy, r, 0, 2 * PI);
+  cairo_close_path(m_Cr);
+}
+
+void Canvas::NewPath() { cairo_new_path(m_Cr); }
+
+void Canvas::Fill(uint32_t argb) {
+  SetSource(m_Cr, argb);
+  cairo_fill(m_Cr);
+}
+
+void Canvas::FillPreserve(uint32_t argb) {
+  SetSource(m_Cr, argb);
+  cairo_fill_preserve(m_Cr);
+}
+
+void Canvas::Stroke(uint32_t argb, double width) {
+  SetSource(m_Cr, argb);
+  cairo_set_line_width(m_Cr, width);
+  cairo_stroke(m_Cr);
+}
+
+void Canvas::FillLinearGradient(double x0, double y0, double x1, double y1, const std::vector<GradientStop>& stops) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  AddStops(p, stops);
+  cairo_set_source(m_Cr, p);
+  cairo_fill(m_Cr);
+  cairo_pattern_destroy(p);
+}
+
+void Canvas::FillRadialGradient(double cx, double cy, double r0, double r1, const std::vector<GradientStop>& stops) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+  AddStops(p, stops);
+  cairo_set_source(m_Cr, p);
+  cairo_fill(m_Cr);
+  cairo_pattern_destroy(p);
+}
+
+void Canvas::FillPolygon(const std::vector<Point>& points, uint32_t argb) {
+  cairo_new_path(m_Cr);
+  Polygon(points);
+  Fill(argb);
+}
+
+void Canvas::Line(double x0, double y0, double x1, double y1, uint32_t argb, double width) {
+  cairo_new_path(m_Cr);
+  cairo_move_to(m_Cr, x0, y0);
+  cairo_line_to(m_Cr, x1, y1);
+  Stroke(argb, width);
+}
+
+void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, double alpha) {
+  if (!src.Surface() || alpha <= 0) return;
+  cairo_matrix_t cm = ToCairo(m);
+  if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) return;
+  cairo_save(m_Cr);
+  cm = ToCairo(m);
+  cairo_transform(m_Cr, &cm);
+  cairo_set_source_surface(m_Cr, src.Surface(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(m_Cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+  cairo_rectangle(m_Cr, 0, 0, src.Width(), src.Height());
+  cairo_clip(m_Cr);
+  if (alpha >= 1)
+    cairo_paint(m_Cr);
+  else
+    cairo_paint_with_alpha(m_Cr, alpha);
+  cairo_restore(m_Cr);
+}
+
+double Canvas::Text(const std::string& utf8, double x, double y, const TextStyle& style) {
+  if (utf8.empty()) return 0;
+  const std::string text = ValidUtf8(utf8);
+  cairo_save(m_Cr);
+  SelectFont(m_Cr, style);
+  const double advance = Advance(m_Cr, text);
+  double left = x;
+  if (style.align == TextAlign::Centre) left = x - advance / 2;
+  if (style.align == TextAlign::Right) left = x - advance;
+  cairo_new_path(m_Cr);
+  cairo_move_to(m_Cr, left, y);
+  SetSource(m_Cr, style.colour);
+  cairo_show_text(m_Cr, text.c_str());
+  cairo_new_path(m_Cr);
+  cairo_restore(m_Cr);
+  return advance;
+}
+
+double Canvas::MeasureText(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return 0;
+  static Picture scratch(1, 1);
+  Canvas c(scratch);
+  SelectFont(c.m_Cr, style);
+  return Advance(c.m_Cr, ValidUtf8(utf8));
+}
+
+void Canvas::Clear() {
+  cairo_save(m_Cr);
+  cairo_reset_clip(m_Cr);
+  cairo_set_operator(m_Cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(m_Cr);
+  cairo_restore(m_Cr);
+}
+
+}  // namespace tirvo
