@@ -98,6 +98,9 @@ class HexBlock final {
  private:
   Connection* AddPlace(int baseDir, int planeDir, BlockLayer layer, const StepCounts& steps);
   void CopyPiece(Picture& target, const Picture& piece) const;
+  static int PlaceCount(unsigned code);
+
+  static inline int s_PicturesBlockW = 0;  // width the pieces and masks were drawn for; 0 = none
 
   std::vector<Connection> m_Places;  // capacity reserved up front: addresses stay put
 };
