@@ -1,0 +1,119 @@
+// Parses the game's command line; `tirvo level ...` is handed on untouched.
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/Config.h"
+
+namespace tirvo::desktop {
+namespace {
+
+bool ParseNonNegative(const std::string& text, int64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= 0;
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tirvo";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tirvo";
+  return "tirvo-data";
+}
+
+const char* HelpText() {
+  return "usage: tirvo [OPTIONS] [tirvo://CODE]\n"
+         "       tirvo level COMMAND [ARGS]   (see tirvo level --help)\n"
+         "\n"
+         "Starts the game. A level link given as the only word plays that level.\n"
+         "\n"
+         "options:\n"
+         "  --level LEVEL              play LEVEL: a level code, a level link (tirvo://CODE),\n"
+         "                             builtin:N (1-based) or a path to a JSON level record;\n"
+         "                             a level that cannot be played prints why and exits 2\n"
+         "  --data-dir DIR             keep the game's data in DIR\n"
+         "                             (default $XDG_DATA_HOME/tirvo or ~/.local/share/tirvo)\n"
+         "  --fullscreen               start in fullscreen (F11 toggles it while playing)\n"
+         "  --exit-after-ms MS         quit on its own after MS milliseconds of play\n"
+         "  --screenshot-on-exit FILE  write the last frame as a PNG when the game ends\n"
+         "  -h, --help                 print this text\n"
+         "\n"
+         "keys:\n"
+         "  Q W E / A S D, numpad 7 8 9 / 1 2 3   roll up-left, up, up-right /\n"
+         "                                        down-left, down, down-right\n"
+         "  Escape, mouse back button             back (leaves the level window)\n"
+         "  F11                                   fullscreen on and off\n"
+         "  mouse drag or touch swipe             roll toward the swipe; a tap rolls toward it\n"
+         "\n"
+         "exit status: 0 when the game ends normally, 2 on a bad command line or level,\n"
+         "1 when the window cannot be opened.\n";
+}
+
+std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  GameOptions o;
+  o.dataDir = DefaultDataDir();
+  if (!args.empty() && args[0] == "level") {
+    o.action = GameOptions::Action::LevelTool;
+    o.toolArgs.assign(args.begin() + 1, args.end());
+    return o;
+  }
+  auto value = [&](size_t& i, std::string& out) {
+    if (i + 1 >= args.size()) {
+      error = "option " + args[i] + " needs a value (see tirvo --help)";
+      return false;
+    }
+    out = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "-h" || a == "--help") {
+      o.action = GameOptions::Action::Help;
+    } else if (a == "--level") {
+      if (!value(i, v)) return std::nullopt;
+      if (o.level) {
+        error = "only one level can be played at a time";
+        return std::nullopt;
+      }
+      o.level = v;
+    } else if (a == "--data-dir") {
+      if (!value(i, v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--data-dir needs a folder name";
+        return std::nullopt;
+      }
+      o.dataDir = v;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--exit-after-ms") {
+      if (!value(i, v)) return std::nullopt;
+      int64_t ms = 0;
+      if (!ParseNonNegative(v, ms)) {
+        error = "--exit-after-ms needs a whole number of milliseconds, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.exitAfterMs = ms;
+    } else if (a == "--screenshot-on-exit") {
+      if (!value(i, v)) return std::nullopt;
+      o.screenshotOnExit = v;
+    } else if (a.rfind(config::LINK_PREFIX, 0) == 0) {
+      if (o.level) {
+        error = "only one level can be played at a time";
+        return std::nullopt;
+      }
+      o.level = a;
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option '" + a + "' (see tirvo --help)";
+      return std::nullopt;
+    } else {
+      error = "unexpected argument '" + a + "' (see tirvo --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace tirvo::desktop

@@ -1,0 +1,68 @@
+// Chooses what the program does from its command line and runs it.
+#include "desktop/DesktopMain.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "cli/LevelArgument.h"
+#include "cli/LevelTool.h"
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopWindow.h"
+#include "engine/BuiltinLevels.h"
+#include "shell/LevelWindowApp.h"
+
+namespace tirvo::desktop {
+namespace {
+
+bool WritePng(const Picture& picture, const std::string& path, std::string& error) {
+  const std::vector<uint8_t> png = picture.EncodePng();
+  std::ofstream file(path, std::ios::binary);
+  if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) ||
+      !file.flush()) {
+    error = "cannot write the screenshot to '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto options = ParseCommandLine(args, error);
+  if (!options) {
+    err << "tirvo: " << error << "\n";
+    return 2;
+  }
+  switch (options->action) {
+    case GameOptions::Action::Help:
+      out << HelpText();
+      return 0;
+    case GameOptions::Action::LevelTool:
+      return cli::RunLevelTool(options->toolArgs, out, err);
+    case GameOptions::Action::Play:
+      break;
+  }
+
+  LevelRecord record = DemoLevel();
+  if (options->level && !cli::LoadLevelArgument(*options->level, record, error)) {
+    err << "tirvo: " << error << "\n";
+    return 2;
+  }
+
+  LevelWindowApp app(record);
+  WindowOptions window;
+  window.fullscreen = options->fullscreen;
+  window.exitAfterMs = options->exitAfterMs;
+  if (!RunWindow(app, window, error)) {
+    err << "tirvo: " << error << "\n";
+    return 1;
+  }
+  if (options->screenshotOnExit && !WritePng(app.Frame(), *options->screenshotOnExit, error)) {
+    err << "tirvo: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tirvo::desktop

@@ -1,0 +1,282 @@
+// SDL2 window, renderer and event loop; all OS input becomes the app's view-unit events here.
+#include "desktop/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "desktop/KeyMap.h"
+#include "desktop/Viewport.h"
+
+namespace tirvo::desktop {
+namespace {
+
+// A stalled process (suspend, debugger, a window drag on some systems) must not make the game
+// run seconds of frames in one tick; it simply resumes.
+constexpr int64_t MAX_TICK_STEP_MS = 250;
+
+struct SdlDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+class SdlSession final {
+ public:
+  bool Start(std::string& error) {
+    // Touch is handled as touch; without this SDL would also send a copy as mouse events.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("cannot start the display: ") + SDL_GetError();
+      return false;
+    }
+    m_Started = true;
+    return true;
+  }
+  ~SdlSession() {
+    if (m_Started) SDL_Quit();
+  }
+
+ private:
+  bool m_Started = false;
+};
+
+class WindowLoop final {
+ public:
+  WindowLoop(App& app, const WindowOptions& options) : m_App(app), m_Options(options) {}
+
+  bool Open(std::string& error) {
+    int units = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      // As large as fits comfortably, in half steps so pixel art stays tidy.
+      const double fit = std::min(usable.h * 0.9 / APP_VIEW_H, usable.w * 0.9 / APP_VIEW_W);
+      units = std::max(2, static_cast<int>(fit * 2));
+    } else {
+      units = 2;
+    }
+    const int w = APP_VIEW_W * units / 2;
+    const int h = APP_VIEW_H * units / 2;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_Options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_Window.reset(SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!m_Window) {
+      error = std::string("cannot open the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(m_Window.get(), APP_VIEW_W / 2, APP_VIEW_H / 2);
+    m_Renderer.reset(SDL_CreateRenderer(m_Window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!m_Renderer) m_Renderer.reset(SDL_CreateRenderer(m_Window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!m_Renderer) {
+      error = std::string("cannot draw into the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_RendererInfo info;
+    m_Vsync = SDL_GetRendererInfo(m_Renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) m_RefreshHz = mode.refresh_rate;
+    return Layout(error);
+  }
+
+  bool Run(std::string& error) {
+    const Uint64 start = SDL_GetTicks64();
+    Uint64 last = start;
+    int64_t gameMs = 0;
+    m_App.tick(gameMs);
+    while (!m_Quit && !m_App.WantsQuit()) {
+      const Uint64 frameStart = SDL_GetTicks64();
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) Handle(e);
+      if (m_Quit) break;
+      if (m_LayoutDirty && !Layout(error)) return false;
+
+      const Uint64 now = SDL_GetTicks64();
+      gameMs += std::min<int64_t>(static_cast<int64_t>(now - last), MAX_TICK_STEP_MS);
+      last = now;
+      if (m_Options.exitAfterMs && gameMs >= *m_Options.exitAfterMs) break;
+      m_App.tick(gameMs);
+      Present();
+
+      // Without working vsync (a virtual display, some drivers) pace the loop ourselves.
+      const Uint64 spent = SDL_GetTicks64() - frameStart;
+      const Uint64 budget = 1000 / static_cast<Uint64>(m_RefreshHz);
+      if (spent + 1 < budget && (!m_Vsync || spent < budget / 2)) SDL_Delay(static_cast<Uint32>(budget - spent - 1));
+    }
+    return true;
+  }
+
+ private:
+  // Recomputes the letterbox after a size change; the app composes at the new pixel size.
+  bool Layout(std::string& error) {
+    m_LayoutDirty = false;
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(m_Renderer.get(), &pw, &ph);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_Window.get(), &ww, &wh);
+    m_PointScale = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
+    m_WindowW = ww;
+    m_WindowH = wh;
+    const Viewport v = Viewport::Fit(pw, ph);
+    const bool sizeChanged = !m_Texture || v.frame.width != m_View.frame.width || v.frame.height != m_View.frame.height;
+    m_View = v;
+    if (!sizeChanged) return true;
+    m_Texture.reset(SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      v.frame.width, v.frame.height));
+    if (!m_Texture) {
+      error = std::string("cannot make the frame texture: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureBlendMode(m_Texture.get(), SDL_BLENDMODE_NONE);
+    m_App.Resize(v.frame.width, v.frame.height);
+    m_FullUpload = true;
+    return true;
+  }
+
+  void Present() {
+    const Picture& frame = m_App.Frame();
+    IntRect damage = m_App.TakeDamage();
+    if (frame.Width() == m_View.frame.width && frame.Height() == m_View.frame.height) {
+      if (m_FullUpload) damage = {0, 0, frame.Width(), frame.Height()};
+      if (!damage.Empty()) {
+        const SDL_Rect r{damage.x, damage.y, damage.width, damage.height};
+        const uint32_t* src = frame.Data() + static_cast<size_t>(damage.y) * frame.StridePixels() + damage.x;
+        SDL_UpdateTexture(m_Texture.get(), &r, src, frame.StridePixels() * 4);
+        m_FullUpload = false;
+      }
+    }
+    SDL_SetRenderDrawColor(m_Renderer.get(), (GROUND_COLOUR >> 16) & 0xFF, (GROUND_COLOUR >> 8) & 0xFF,
+                           GROUND_COLOUR & 0xFF, 0xFF);
+    SDL_RenderClear(m_Renderer.get());
+    const SDL_Rect dst{m_View.frame.x, m_View.frame.y, m_View.frame.width, m_View.frame.height};
+    SDL_RenderCopy(m_Renderer.get(), m_Texture.get(), nullptr, &dst);
+    SDL_RenderPresent(m_Renderer.get());
+  }
+
+  Point ViewFromWindow(double wx, double wy) const { return m_View.ToView(wx * m_PointScale, wy * m_PointScale); }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        m_Quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            m_LayoutDirty = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            m_FullUpload = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_App.SetActive(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (m_PointerDown) ReleasePointer(m_LastPointer);
+            m_App.SetActive(false);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+          const bool full = (SDL_GetWindowFlags(m_Window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(m_Window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          m_LayoutDirty = true;
+        } else if (auto key = KeyFromScancode(e.key.keysym.scancode); key && !e.key.repeat) {
+          m_App.KeyDown(*key);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT && !m_PointerDown) {
+          SDL_CaptureMouse(SDL_TRUE);  // a drag released outside the window still ends
+          PressPointer(ViewFromWindow(e.button.x, e.button.y), POINTER_MOUSE);
+        } else if (auto key = KeyFromMouseButton(e.button.button)) {
+          m_App.KeyDown(*key);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || m_PointerId != POINTER_MOUSE) break;
+        MovePointer(ViewFromWindow(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT && m_PointerId == POINTER_MOUSE) {
+          SDL_CaptureMouse(SDL_FALSE);
+          ReleasePointer(ViewFromWindow(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN:
+        // One finger plays; others are ignored until it lifts.
+        if (!m_PointerDown) PressPointer(FingerToView(e.tfinger), static_cast<int64_t>(e.tfinger.fingerId));
+        break;
+      case SDL_FINGERMOTION:
+        if (m_PointerDown && m_PointerId == static_cast<int64_t>(e.tfinger.fingerId)) MovePointer(FingerToView(e.tfinger));
+        break;
+      case SDL_FINGERUP:
+        if (m_PointerDown && m_PointerId == static_cast<int64_t>(e.tfinger.fingerId)) ReleasePointer(FingerToView(e.tfinger));
+        break;
+      default:
+        break;
+    }
+  }
+
+  Point FingerToView(const SDL_TouchFingerEvent& f) const { return ViewFromWindow(f.x * m_WindowW, f.y * m_WindowH); }
+
+  void PressPointer(Point p, int64_t id) {
+    m_PointerDown = true;
+    m_PointerId = id;
+    m_LastPointer = p;
+    m_App.PointerDown(p.x, p.y);
+  }
+  void MovePointer(Point p) {
+    if (!m_PointerDown) return;
+    m_LastPointer = p;
+    m_App.PointerMove(p.x, p.y);
+  }
+  void ReleasePointer(Point p) {
+    m_PointerDown = false;
+    m_PointerId = POINTER_NONE;
+    m_App.PointerUp(p.x, p.y);
+  }
+
+  static constexpr int64_t POINTER_NONE = -2;
+  static constexpr int64_t POINTER_MOUSE = -1;
+
+  App& m_App;
+  const WindowOptions& m_Options;
+  std::unique_ptr<SDL_Window, SdlDeleter> m_Window;
+  std::unique_ptr<SDL_Renderer, SdlDeleter> m_Renderer;
+  std::unique_ptr<SDL_Texture, SdlDeleter> m_Texture;
+  Viewport m_View;
+  double m_PointScale = 1;
+  int m_WindowW = 0;
+  int m_WindowH = 0;
+  int m_RefreshHz = 60;
+  bool m_Vsync = false;
+  bool m_Quit = false;
+  bool m_LayoutDirty = false;
+  bool m_FullUpload = true;
+  bool m_PointerDown = false;
+  int64_t m_PointerId = POINTER_NONE;
+  Point m_LastPointer;
+};
+
+}  // namespace
+
+bool RunWindow(App& app, const WindowOptions& options, std::string& error) {
+  SdlSession sdl;
+  if (!sdl.Start(error)) return false;
+  // The loop (and its textures) must go before SDL_Quit.
+  WindowLoop loop(app, options);
+  if (!loop.Open(error)) return false;
+  return loop.Run(error);
+}
+
+}  // namespace tirvo::desktop

@@ -1,0 +1,54 @@
+// The small contract between a game app and whatever backend runs it (desktop window, tests, tools).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Picture.h"
+
+namespace tirvo {
+
+// The view every app lays itself out in, in logical units (portrait phone).
+inline constexpr int APP_VIEW_W = 320;
+inline constexpr int APP_VIEW_H = 568;
+inline constexpr uint32_t GROUND_COLOUR = 0xFFE0DFDF;
+
+// Keys the backend recognises, already mapped from the device's own codes.
+enum class AppKey { Back, DirF, DirB, DirL, DirR, DirU, DirD };
+
+// The direction of a hex key (DIR_F..DIR_D), or -1 for a key that is not one.
+inline constexpr int AppKeyDir(AppKey key) {
+  return key == AppKey::Back ? -1 : static_cast<int>(key) - static_cast<int>(AppKey::DirF);
+}
+
+class App {
+ public:
+  virtual ~App() = default;
+
+  // The frame is composed at width x height pixels for the APP_VIEW_W x APP_VIEW_H view;
+  // the pixel scale is width / APP_VIEW_W. The backend calls this before the first tick and
+  // whenever the window's pixel size changes.
+  virtual void Resize(int pixelWidth, int pixelHeight) = 0;
+
+  // Advances the app's clock to nowMs (monotonic, never going back) and runs everything due;
+  // then composes the frame. Never blocks.
+  virtual void tick(int64_t nowMs) = 0;
+
+  // Pointer input in view units (finger or mouse; one pointer).
+  virtual void PointerDown(double x, double y) = 0;
+  virtual void PointerMove(double x, double y) = 0;
+  virtual void PointerUp(double x, double y) = 0;
+
+  virtual void KeyDown(AppKey key) = 0;
+
+  // The window gained (true) or lost (false) the focus.
+  virtual void SetActive(bool active) = 0;
+
+  // The frame composed by the last tick, Resize's size.
+  virtual const Picture& Frame() const = 0;
+  // Pixels of Frame() changed since the previous call (empty when nothing changed).
+  virtual IntRect TakeDamage() = 0;
+
+  virtual bool WantsQuit() const = 0;
+};
+
+}  // namespace tirvo

@@ -1,0 +1,189 @@
+// The real program in a real X window: it opens, a mouse drag rolls the cube, Escape closes it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Picture.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+bool HaveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Runs the game and makes sure it is gone when the test ends, whatever happens.
+class GameProcess final {
+ public:
+  explicit GameProcess(std::vector<std::string> args) {
+    args.insert(args.begin(), TIRVO_BINARY);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (posix_spawn(&m_Pid, TIRVO_BINARY, nullptr, nullptr, argv.data(), environ) != 0) m_Pid = -1;
+  }
+  ~GameProcess() {
+    if (m_Pid > 0 && !m_Status) {
+      kill(m_Pid, SIGKILL);
+      waitpid(m_Pid, nullptr, 0);
+    }
+  }
+  pid_t Pid() const { return m_Pid; }
+  // The exit status once the process ended within the time, else nullopt.
+  std::optional<int> WaitExit(std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!m_Status && Clock::now() < end) {
+      int status = 0;
+      if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) m_Status = status;
+      else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return m_Status;
+  }
+
+ private:
+  pid_t m_Pid = -1;
+  std::optional<int> m_Status;
+};
+
+template <typename F>
+auto PollFor(std::chrono::milliseconds limit, F f) -> decltype(f()) {
+  const auto end = Clock::now() + limit;
+  for (;;) {
+    auto r = f();
+    if (r || Clock::now() >= end) return r;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+tirvo::Picture Screenshot(const std::string& window, const std::string& path) {
+  Run("import -window " + window + " png:" + path + " 2>/dev/null");
+  std::ifstream f(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return tirvo::Picture::DecodePng(bytes);
+}
+
+// The centre of the red player cube in a screenshot; nullopt when no red is seen.
+std::optional<tirvo::Point> CubeCentre(const tirvo::Picture& shot) {
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      const uint32_t p = shot.Pixel(x, y);
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (r > 120 && r > 2 * g && r > 2 * b) {
+        sx += x;
+        sy += y;
+        ++n;
+      }
+    }
+  if (n < 10) return std::nullopt;
+  return tirvo::Point{sx / n, sy / n};
+}
+
+class WindowSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (the test suite gives one through Xvfb)";
+    if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool or imagemagick missing";
+    m_Dir = ::testing::TempDir() + "tirvo_smoke_" + std::to_string(getpid());
+    std::system(("mkdir -p " + m_Dir).c_str());
+  }
+  void TearDown() override {
+    if (!m_Dir.empty()) std::system(("rm -rf " + m_Dir).c_str());
+  }
+
+  std::string FindWindow(pid_t pid) {
+    return PollFor(std::chrono::seconds(15), [&]() -> std::string {
+      std::string id = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+      if (auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
+      return id;
+    });
+  }
+
+  std::string m_Dir;
+};
+
+TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
+  const std::string level = std::string(TIRVO_SOURCE_DIR) + "/tests/smoke/corridor.json";
+  const std::string lastFrame = m_Dir + "/last.png";
+  GameProcess game({"--level", level, "--data-dir", m_Dir, "--screenshot-on-exit", lastFrame});
+  ASSERT_GT(game.Pid(), 0);
+  const std::string window = FindWindow(game.Pid());
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+
+  // The level builds and fades in before it takes moves; wait until the cube is on screen
+  // and has stopped changing.
+  std::optional<tirvo::Point> before;
+  const std::string shotPath = m_Dir + "/shot.png";
+  std::optional<tirvo::Point> settled = PollFor(std::chrono::seconds(15), [&]() -> std::optional<tirvo::Point> {
+    auto now = CubeCentre(Screenshot(window, shotPath));
+    const bool same = now && before && std::hypot(now->x - before->x, now->y - before->y) < 0.5;
+    before = now;
+    return same ? now : std::nullopt;
+  });
+  ASSERT_TRUE(settled) << "the cube never showed";
+  // Give the frame loop time to start after the fade-in (it starts a few frames later).
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+
+  // A drag from the cube toward down-right (30 degrees) is a move along R.
+  const int x0 = static_cast<int>(settled->x), y0 = static_cast<int>(settled->y);
+  const int x1 = x0 + 52, y1 = y0 + 30;
+  Run("xdotool mousemove --window " + window + " " + std::to_string(x0) + " " + std::to_string(y0) +
+      " mousedown 1 mousemove --window " + window + " " + std::to_string((x0 + x1) / 2) + " " +
+      std::to_string((y0 + y1) / 2) + " mousemove --window " + window + " " + std::to_string(x1) + " " +
+      std::to_string(y1) + " mouseup 1");
+
+  auto moved = PollFor(std::chrono::seconds(5), [&]() -> std::optional<tirvo::Point> {
+    auto now = CubeCentre(Screenshot(window, shotPath));
+    if (now && std::hypot(now->x - settled->x, now->y - settled->y) > 5) return now;
+    return std::nullopt;
+  });
+  ASSERT_TRUE(moved) << "the cube did not move after the drag";
+  EXPECT_GT(moved->x, settled->x) << "the cube rolled away from the drag";
+  EXPECT_GT(moved->y, settled->y);
+
+  Run("xdotool key Escape");
+  auto status = game.WaitExit(std::chrono::seconds(5));
+  if (!status) {
+    kill(game.Pid(), SIGTERM);  // SDL turns this into a normal quit as well
+    status = game.WaitExit(std::chrono::seconds(5));
+    ADD_FAILURE() << "Escape did not close the window";
+  }
+  ASSERT_TRUE(status) << "the game did not exit";
+  ASSERT_TRUE(WIFEXITED(*status)) << "the game died by a signal";
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+
+  std::ifstream f(lastFrame, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const tirvo::Picture frame = tirvo::Picture::DecodePng(bytes);
+  ASSERT_FALSE(frame.IsEmpty()) << "no last frame written";
+  EXPECT_EQ(frame.Width() * 568, frame.Height() * 320);
+  EXPECT_EQ(frame.Pixel(1, 1) & 0xFFFFFF, 0xE0DFDFu);  // ground in the corner
+}
+
+}  // namespace
