@@ -1,0 +1,91 @@
+// Direction indicator chevrons on soft discs, their places around the play area, and the banner.
+#include "art/IndicatorArt.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace tirvo {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+constexpr double DISC_RADIUS = 15;
+constexpr double CHEVRON_HALF_W = 3.5;   // along the arrow
+constexpr double CHEVRON_HALF_H = 7.5;   // across it
+constexpr double CHEVRON_LINE = 3.0;
+
+// The play area's centre in the 320 x 568 view and how far out the indicators sit.
+constexpr double PLAY_CENTRE_X = 160;
+constexpr double PLAY_CENTRE_Y = 300;
+constexpr double RING_DISTANCE = 138;
+
+constexpr uint32_t INK = 0xFF555555;
+constexpr uint32_t PANEL = 0xEBFFFFFF;
+constexpr uint32_t SHADOW = 0x1F000000;
+
+bool ValidIndicator(int k) { return k >= 1 && k <= 6; }
+
+int PixelsFor(double units, double pixelScale) {
+  if (!(pixelScale > 0) || !std::isfinite(pixelScale)) return 0;
+  const double px = std::ceil(units * pixelScale);
+  return px > 4096 ? 4096 : int(px);
+}
+
+}  // namespace
+
+Picture DrawIndicator(int k, double pixelScale) {
+  if (!ValidIndicator(k)) return Picture();
+  const int side = PixelsFor(INDICATOR_ART_SIZE, pixelScale);
+  Picture picture(side, side);
+  if (side == 0) return picture;
+  {
+    Canvas canvas(picture);
+    canvas.Transform(Matrix::Scale(pixelScale, pixelScale) *
+                     Matrix::Translate(INDICATOR_ART_SIZE / 2.0, INDICATOR_ART_SIZE / 2.0));
+    canvas.Circle(0, 1, DISC_RADIUS);
+    canvas.Fill(SHADOW);
+    canvas.Circle(0, 0, DISC_RADIUS);
+    canvas.Fill(0x99FFFFFF);
+    canvas.Transform(Matrix::Rotate(INDICATOR_ANGLE[k]));
+    cairo_t* cr = canvas.Context();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Centred on the disc by its own middle, not by its tip.
+    canvas.MoveTo(-CHEVRON_HALF_W + 1, -CHEVRON_HALF_H);
+    canvas.LineTo(CHEVRON_HALF_W + 1, 0);
+    canvas.LineTo(-CHEVRON_HALF_W + 1, CHEVRON_HALF_H);
+    canvas.Stroke(INK, CHEVRON_LINE);
+  }
+  return picture;
+}
+
+Point IndicatorPosition(int k) {
+  if (!ValidIndicator(k)) return {PLAY_CENTRE_X, PLAY_CENTRE_Y};
+  const double a = INDICATOR_ANGLE[k] * PI / 180;
+  return {PLAY_CENTRE_X + RING_DISTANCE * std::cos(a), PLAY_CENTRE_Y + RING_DISTANCE * std::sin(a)};
+}
+
+Picture DrawSolvedBanner(double pixelScale) {
+  const int w = PixelsFor(SOLVED_BANNER_W, pixelScale), h = PixelsFor(SOLVED_BANNER_H, pixelScale);
+  Picture picture(w, h);
+  if (w == 0 || h == 0) return picture;
+  {
+    Canvas canvas(picture);
+    canvas.Transform(Matrix::Scale(pixelScale, pixelScale));
+    const double inset = 3, radius = (SOLVED_BANNER_H - 2 * inset) / 2;
+    canvas.RoundedRectangle(inset, inset + 1.5, SOLVED_BANNER_W - 2 * inset, SOLVED_BANNER_H - 2 * inset, radius);
+    canvas.Fill(SHADOW);
+    canvas.RoundedRectangle(inset, inset, SOLVED_BANNER_W - 2 * inset, SOLVED_BANNER_H - 2 * inset, radius);
+    canvas.Fill(PANEL);
+    TextStyle style;
+    style.size = 22;
+    style.colour = INK;
+    style.align = TextAlign::Centre;
+    canvas.Text("solved", SOLVED_BANNER_W / 2.0, SOLVED_BANNER_H / 2.0 + style.size * 0.33, style);
+  }
+  return picture;
+}
+
+}  // namespace tirvo
