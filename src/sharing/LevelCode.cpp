@@ -131,14 +131,13 @@ std::string ComposeLevelText(const LevelRecord& record, std::string_view nameBox
 
 std::optional<std::string> FindCode(std::string_view text, CodeReader reader) {
   const std::string_view prefix = config::LINK_PREFIX;
-  std::string_view code;
-  if (reader == CodeReader::PlayByCode) {
-    code = text.starts_with(prefix) ? text.substr(prefix.size()) : text;
-  } else {
-    const std::size_t at = text.find(prefix);
-    if (at == std::string_view::npos) return std::nullopt;
-    code = text.substr(at + prefix.size());
+  const std::size_t at = reader == CodeReader::PlayByCode ? (text.starts_with(prefix) ? 0 : std::string_view::npos)
+                                                           : text.find(prefix);
+  if (at == std::string_view::npos) {
+    if (reader == CodeReader::IncomingPanel) return std::nullopt;
+    return std::string(text);  // a bare code is taken whole
   }
+  const std::string_view code = text.substr(at + prefix.size());
   return std::string(code.substr(0, code.find(prefix)));
 }
 

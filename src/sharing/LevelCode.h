@@ -38,7 +38,8 @@ enum class CodeReader {
   IncomingPanel,  // the text after the first link prefix; required
 };
 
-// The code inside a box text, cut before any further link prefix; none when the panel's
+// The code inside a box text: after the link prefix up to any further one, or the whole text on
+// the play-by-code screen when it does not start with the prefix; none when the panel's
 // text has no prefix at all. This is also the played-level list's entry for the text.
 std::optional<std::string> FindCode(std::string_view text, CodeReader reader);
 
