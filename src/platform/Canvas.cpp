@@ -270,6 +270,15 @@ double Canvas::MeasureText(const std::string& utf8, const TextStyle& style) {
   return Advance(c.m_Cr, ValidUtf8(utf8));
 }
 
+FontMetrics Canvas::MeasureFont(const TextStyle& style) {
+  static Picture scratch(1, 1);
+  Canvas c(scratch);
+  SelectFont(c.m_Cr, style);
+  cairo_font_extents_t ext;
+  cairo_font_extents(c.m_Cr, &ext);
+  return {ext.ascent, ext.descent, ext.height};
+}
+
 void Canvas::Clear() {
   cairo_save(m_Cr);
   cairo_reset_clip(m_Cr);

@@ -37,6 +37,12 @@ struct TextStyle {
   TextAlign align = TextAlign::Left;
 };
 
+struct FontMetrics {
+  double ascent = 0;   // baseline to the top of the tallest glyphs
+  double descent = 0;  // baseline to the bottom
+  double height = 0;   // baseline to baseline of consecutive lines
+};
+
 struct GradientStop {
   double offset;
   uint32_t colour;  // straight ARGB
@@ -84,6 +90,7 @@ class Canvas final {
   // Text with its baseline at y; returns the advance width.
   double Text(const std::string& utf8, double x, double y, const TextStyle& style);
   static double MeasureText(const std::string& utf8, const TextStyle& style);
+  static FontMetrics MeasureFont(const TextStyle& style);
 
   void Clear();  // whole target transparent
 

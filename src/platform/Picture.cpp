@@ -120,6 +120,7 @@ Picture::Picture(int width, int height) {
   m_Surface = s;
   m_Width = width;
   m_Height = height;
+  MarkDirty();
 }
 
 Picture::Picture(const Picture& other) : Picture(other.m_Width, other.m_Height) {
@@ -137,7 +138,8 @@ Picture& Picture::operator=(const Picture& other) {
 Picture::Picture(Picture&& other) noexcept
     : m_Width(std::exchange(other.m_Width, 0)),
       m_Height(std::exchange(other.m_Height, 0)),
-      m_Surface(std::exchange(other.m_Surface, nullptr)) {}
+      m_Surface(std::exchange(other.m_Surface, nullptr)),
+      m_Version(std::exchange(other.m_Version, 0)) {}
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this != &other) {
@@ -145,6 +147,8 @@ Picture& Picture::operator=(Picture&& other) noexcept {
     m_Width = std::exchange(other.m_Width, 0);
     m_Height = std::exchange(other.m_Height, 0);
     m_Surface = std::exchange(other.m_Surface, nullptr);
+    MarkDirty();
+    other.MarkDirty();
   }
   return *this;
 }
@@ -168,6 +172,9 @@ const uint32_t* Picture::Data() const {
 int Picture::StridePixels() const { return m_Surface ? cairo_image_surface_get_stride(m_Surface) / 4 : 0; }
 
 void Picture::MarkDirty() {
+  // Versions are unique across pictures so a viewer switching pictures never sees a false match.
+  static uint64_t s_NextVersion = 1;
+  m_Version = s_NextVersion++;
   if (m_Surface) cairo_surface_mark_dirty(m_Surface);
 }
 
@@ -269,6 +276,7 @@ void Picture::DrawOver(const Picture& src, int dx, int dy) {
   cairo_rectangle(cr, dx, dy, src.m_Width, src.m_Height);
   cairo_fill(cr);
   cairo_destroy(cr);
+  MarkDirty();
 }
 
 IntRect Picture::BoundsOfVisible() const {

@@ -39,6 +39,8 @@ class Picture final {
   int StridePixels() const;
   cairo_surface_t* Surface() const { return m_Surface; }
   void MarkDirty();
+  // Changes on every MarkDirty (and every pixel operation), so viewers notice in-place redraws.
+  uint64_t Version() const { return m_Version; }
 
   // Premultiplied ARGB value (0xAARRGGBB); out of range gives 0.
   uint32_t Pixel(int x, int y) const;
@@ -76,6 +78,7 @@ class Picture final {
   int m_Width = 0;
   int m_Height = 0;
   cairo_surface_t* m_Surface = nullptr;
+  uint64_t m_Version = 0;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

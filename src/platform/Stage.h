@@ -1,0 +1,62 @@
+// The root of the display tree: turns raw pointer and key input into dispatched events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Container.h"
+
+namespace tirvo {
+
+class Runtime;
+
+class Stage final : public Container {
+ public:
+  // A tap: press and release no further apart than this (stage units, either axis) ...
+  static constexpr double TAP_DISTANCE = 10;
+  // ... and no longer apart than this.
+  static constexpr int64_t TAP_TIME_MS = 750;
+
+  explicit Stage(const Runtime& clock);
+
+  // Pointer input in stage coordinates. Events go to the topmost mouse-enabled object under the
+  // point and then to each of its ancestors up to the stage (which is the target when nothing
+  // else is hit), so a listener on the stage hears every press and release anywhere.
+  void PointerDown(double x, double y);
+  void PointerMove(double x, double y);
+  void PointerUp(double x, double y);
+  bool PointerIsDown() const { return m_Down; }
+  Point PointerPosition() const { return m_Pointer; }
+
+  // The system back key. Listeners run newest first; returns true when one of them prevented
+  // the default (leaving the app).
+  bool BackKey();
+  ListenerId OnBackKey(KeyHandler handler);
+  // Other keys, by the app's own key number.
+  void KeyDown(int code);
+  ListenerId OnKeyDown(KeyHandler handler);
+  void OffKey(ListenerId id);
+
+ private:
+  void Dispatch(EventType type, DisplayObject& target, Point p);
+  DisplayObject& TargetAt(Point p);
+
+  struct KeyListener {
+    ListenerId id;
+    bool back;
+    std::shared_ptr<KeyHandler> handler;
+  };
+
+  const Runtime& m_Clock;
+  bool m_Down = false;
+  Point m_Pointer;
+  Point m_PressPoint;
+  int64_t m_PressTime = 0;
+  std::weak_ptr<DisplayObject> m_Pressed;
+  std::vector<KeyListener> m_KeyListeners;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace tirvo
