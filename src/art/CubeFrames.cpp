@@ -94,6 +94,7 @@ struct FaceShape {
 };
 
 struct FrameShape {
+  std::array<Point, 8> corners;
   std::array<FaceShape, 3> faces;  // a cube never shows more than three faces
   int faceCount = 0;
   std::array<Point, 8> hull;
@@ -148,6 +149,7 @@ FrameShape BuildFrame(int sequence, int step) {
   for (Point& p : snapped) p = {std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6};
 
   FrameShape frame;
+  frame.corners = projected;
   const Vec3 toViewer{1, 1, 1};
   for (const FaceDef& def : FACES) {
     const Vec3 n = Rotate(def.normal, axis, c, s);
@@ -217,6 +219,11 @@ void DrawShape(cairo_t* cr, const FrameShape& frame) {
 void DrawCubeFrame(Canvas& canvas, int frame) {
   if (frame < 1 || frame > CUBE_FRAME_COUNT) return;
   DrawShape(canvas.Context(), Frames()[frame - 1]);
+}
+
+std::array<Point, 8> CubeFrameCorners(int frame) {
+  if (frame < 1 || frame > CUBE_FRAME_COUNT) frame = CUBE_RESTING_FRAME;
+  return Frames()[frame - 1].corners;
 }
 
 std::vector<PicturePtr> WriteCube() {

@@ -1,6 +1,7 @@
 // The player cube's 180 rolling frames, drawn in code from a 3-D cube and the blocks' isometric steps.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -21,6 +22,11 @@ inline constexpr int CUBE_WIDTHS[] = {20, 22, 24, 26, 28, 30};
 // Draws frame 1..CUBE_FRAME_COUNT (1-based, sequence after sequence) at block width 30 into the
 // canvas' current transform; the cube is centred at (45, 45). Other frame numbers draw nothing.
 void DrawCubeFrame(Canvas& canvas, int frame);
+
+// The cube's eight corners in frame 1..CUBE_FRAME_COUNT, in picture pixels at block width 30.
+// Corner i is the one at +W/2 along F, R and U for bits 0, 1 and 2 of i when the roll begins;
+// a corner keeps its number through the roll. Other frame numbers give the resting corners.
+std::array<Point, 8> CubeFrameCorners(int frame);
 
 // For each width w of CUBE_WIDTHS and each frame 1..180: a transparent 3w x 3w picture holding
 // that frame scaled by w/30. 1080 pictures; width w's run starts at 90 * (w - 20).
