@@ -79,6 +79,7 @@ void HexBlock::StaticInitGeometry(int blockW) {
 }
 
 Picture HexBlock::MakeHexMask(int blockW) {
+  blockW = std::clamp(blockW, 1, BMD_W);
   const double s = blockW * std::sqrt(3.0) / 2.0;
   const int offsetX = static_cast<int>(6 * s);
   const int cx = static_cast<int>(PIECE_CX), cy = static_cast<int>(PIECE_CY);
@@ -89,10 +90,6 @@ Picture HexBlock::MakeHexMask(int blockW) {
   auto set = [&](int64_t x, int64_t y) {
     if (x >= 0 && y >= 0 && x < BMD_W && y < BMD_H) px[y * stride + x] = 0xFFFFFFFF;
   };
-  // Central band.
-  const int bandX0 = static_cast<int>(std::floor(cx - 2 * s));
-  for (int y = std::max(0, cy - threeW); y < std::min(BMD_H, cy + threeW); ++y)
-    for (int x = std::max(0, bandX0); x < BMD_W && x < cx + 2 * s; ++x) set(x, y);
   // Side triangles: each lower one is the exact complement of the upper one of the cell across
   // that side, shifted by that cell's whole-pixel offset, so the rounding of OFFSET_X leaves no gap.
   const int64_t w = static_cast<int64_t>(std::floor(2 * s));
@@ -101,14 +98,22 @@ Picture HexBlock::MakeHexMask(int blockW) {
   const int64_t upperRightX = static_cast<int64_t>(std::floor(cx + 4 * s - 1));
   const int64_t lowerRightX = static_cast<int64_t>(std::floor(cx - 4 * s + 1 + offsetX));
   const int64_t lowerLeftX = static_cast<int64_t>(std::floor(cx + 4 * s - 1 - offsetX));
+  // Central band, from cx - 2s to cx + 2s, but with each half's edges put exactly where its
+  // triangles' columns end: at some widths the rounded edges overlap a neighbour's triangle by a
+  // pixel at the hexagon's corners, and that pixel would be drawn twice.
+  auto band = [&](int64_t y0, int64_t y1, int64_t x0, int64_t x1) {
+    for (int64_t y = std::max<int64_t>(0, y0); y < std::min<int64_t>(BMD_H, y1); ++y)
+      for (int64_t x = std::max<int64_t>(0, x0); x <= std::min<int64_t>(BMD_W - 1, x1); ++x) set(x, y);
+  };
+  band(cy - h, cy, upperLeftX + w, upperRightX - w);
+  band(cy, cy + h, lowerLeftX + 1, lowerRightX - 1);
   // Only rows that land inside the picture are visited.
   const int64_t lyUpperEnd = std::min<int64_t>(h, cy);
   const int64_t lyLowerBegin = std::max<int64_t>(0, cy - 1 + h - (BMD_H - 1));
-  const int64_t lxEnd = std::min<int64_t>(w, 2 * BMD_W);
   for (int64_t ly = 0; ly < h; ++ly) {
     const bool upperRow = ly < lyUpperEnd, lowerRow = ly >= lyLowerBegin && cy - 1 + h - ly >= 0;
     if (!upperRow && !lowerRow) continue;
-    for (int64_t lx = 0; lx < lxEnd; ++lx) {
+    for (int64_t lx = 0; lx < w; ++lx) {
       if (ly * w < lx * h) {
         if (!upperRow) continue;
         set(upperLeftX + lx, cy - 1 - ly);
