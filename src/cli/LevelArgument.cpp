@@ -35,8 +35,12 @@ bool LoadBuiltin(std::string_view number, LevelRecord& out, std::string& error) 
 
 bool LoadFile(const std::string& path, LevelRecord& out, std::string& error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!std::filesystem::exists(path, ec)) {
     error = "no level file " + path;
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = path + " is not a file";
     return false;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -60,7 +64,7 @@ bool LoadFile(const std::string& path, LevelRecord& out, std::string& error) {
 
 bool LooksLikeFile(const std::string& arg) {
   std::error_code ec;
-  return arg.ends_with(".json") || std::filesystem::is_regular_file(arg, ec);
+  return arg.ends_with(".json") || std::filesystem::exists(arg, ec);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace tirvo::cli {
 //   - a level code, read as the play-by-code screen reads it (a leading "tirvo://" is allowed);
 //   - a level link, "tirvo://" followed by a code;
 //   - builtin:N, the campaign level N counted from 1;
-//   - a path to a JSON level record (an existing file, or any name ending in ".json").
+//   - a path to a JSON level record (anything that exists on disk, or any name ending in ".json").
 // Codes fill the empty editor record, as the in-game readers do. Every record is then checked
 // with RefusalReason, so what comes back is safe to hand to the stage.
 // On success fills out and returns true. On failure returns false with a one-line reason in

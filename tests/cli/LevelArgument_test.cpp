@@ -83,6 +83,7 @@ TEST_F(LevelArgumentTest, BadArgumentsGiveOneLineReasons) {
       {"builtin:-1", "builtin:N takes N from 1 to " + count},
       {"builtin:99999999999999999999", "builtin:N takes N from 1 to " + count},
       {(m_Dir / "missing.json").string(), "no level file " + (m_Dir / "missing.json").string()},
+      {m_Dir.string(), m_Dir.string() + " is not a file"},
       {Write("bad.json", "{\"map\": "), (m_Dir / "bad.json").string() + ": not valid JSON"},
       {Write("shape.json", "[]"), (m_Dir / "shape.json").string() + ": a level record must be a JSON object"},
       {Write("empty.json", LevelRecordToJson(onEmpty)), "this level cannot be played: the start is on an empty cell (3, 3)"},
