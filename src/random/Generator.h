@@ -1,5 +1,4 @@
-// The random board generator: a shape of linked cells on a 19-cell hexagon, a goal and a start,
-// kept only when the path solver's shortest solution has at least six cell moves.
+// The random board generator: linked cells on a 19-cell hexagon, a goal and a start the solver can join in six moves or more.
 #pragma once
 
 #include <cstddef>
