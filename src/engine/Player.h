@@ -1,0 +1,127 @@
+// The player cube: rolls along the standing-place graph and draws itself across cell borders.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/Connection.h"
+#include "platform/Picture.h"
+
+namespace tirvo {
+
+class Container;
+class Bitmap;
+
+// What the cube needs from the stage it stands in.
+class PlayerStage {
+ public:
+  virtual ~PlayerStage() = default;
+  // The cube layer for a place's BlockLayer (m_Layer_BlockB / C / F).
+  virtual Container& CubeLayer(BlockLayer layer) = 0;
+  // The all-blocks overlay sprGL3.
+  virtual void SetOverlayVisible(bool visible) = 0;
+  // btnAmount<indicator> = rotation.
+  virtual void SetBtnAmount(int indicator, int rotation) = 0;
+  virtual void startStopMove(bool moving) = 0;
+  virtual void playStepSound() = 0;
+};
+
+// One of the 24 ways a rotation can leave a place: the link key tried and what it shows.
+struct RollCase {
+  int move;
+  int plane;
+  int indicator;  // screen direction of the move, 1..6
+  int sequence;   // picture sequence, 0..17
+};
+
+class Player final {
+ public:
+  static constexpr int ROT_X_P = 0;
+  static constexpr int ROT_X_M = 1;
+  static constexpr int ROT_Y_P = 2;
+  static constexpr int ROT_Y_M = 3;
+  static constexpr int ROT_Z_P = 4;
+  static constexpr int ROT_Z_M = 5;
+  static constexpr int ROT_NUM = 6;
+  static constexpr int TOTAL_ROT_FRAME = 10;
+  static constexpr int CASES_PER_ROT = 4;
+  static constexpr int SEQUENCE_NUM = 18;
+  // A cube copy narrower or lower than this lies (almost) wholly in one cell.
+  static constexpr int STRADDLE_MIN = 10;
+
+  // Case numbers 1..24 are 4 * rotation + position; index 0 is unused.
+  static const std::array<RollCase, 25> s_RollCases;
+  static bool IsBackPlaneCase(int lolo);
+
+  // Keeps the run of 180 pictures for the current block width out of the 6 x 180 given
+  // (HexBlock::StaticInit must have run). An empty list leaves the cube invisible.
+  static void StaticInit(const std::vector<PicturePtr>& pictures);
+  static inline int BITMAP_W = 60;
+
+  explicit Player(PlayerStage& stage);
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  ~Player();
+
+  void Reset(Connection* place);
+  void Update(double dt);
+
+  // First link of the rotation's four cases from place, or nullptr; sets lolo when found.
+  Connection* GetNextConnection(Connection* place, int rotation);
+  // The same search; writes the found case's indicator into the found place's convertedDir and
+  // remembers the rotation for that indicator on the stage. lolo is left alone.
+  Connection* GetNextConnectionConverted(Connection* place, int rotation);
+
+  void Update_Rotation(double dt);
+  void SetPrevConnection(Connection* place);
+  void SetNextConnection(Connection* place);
+  void Update_Mask();
+
+  // The target rotation, -1 for none.
+  void SetTarget(int rotation) { m_RotateIndex_Trg = rotation; }
+  int Target() const { return m_RotateIndex_Trg; }
+  bool Rolling() const { return m_RotateIndex >= 0; }
+
+  // Positions of the holders (whole pixels of the unscaled play layer).
+  int HolderX() const { return m_HolderX; }
+  int HolderY() const { return m_HolderY; }
+
+  Connection* m_Connection_Prev = nullptr;
+  Connection* m_Connection_Next = nullptr;
+  int m_RotateIndex = -1;
+  int m_RotateIndex_Trg = -1;
+  int m_RotFrame = 0;
+  int lolo = -1;
+  bool moving = false;
+  bool commandable = true;
+
+  const Picture* m_Picture = nullptr;  // current frame, one of the shared cube pictures
+  PicturePtr m_Picture_Prev;
+  PicturePtr m_Picture_Next;
+  std::shared_ptr<Container> m_Holder_Prev;
+  std::shared_ptr<Container> m_Holder_Next;
+  // Cell origins at which the two negative hex masks stand.
+  int m_Mask_PrevX = 0;
+  int m_Mask_PrevY = 0;
+  int m_Mask_NextX = 0;
+  int m_Mask_NextY = 0;
+
+ private:
+  static const Picture& RotPicture(int sequence, int frame);
+  const RollCase* FindCase(Connection* place, int rotation, Connection*& found) const;
+  void MoveHolders(int x, int y);
+  void PutOnLayer(Container& holder, BlockLayer layer);
+  void ContentChanged();
+
+  static inline std::vector<PicturePtr> s_RotPictures;  // [sequence * 10 + frame]
+  static inline Picture s_NoPicture;
+
+  PlayerStage& m_Stage;
+  std::shared_ptr<Bitmap> m_Bitmap_Prev;
+  std::shared_ptr<Bitmap> m_Bitmap_Next;
+  int m_HolderX = 0;
+  int m_HolderY = 0;
+};
+
+}  // namespace tirvo

@@ -1,0 +1,358 @@
+// The play area: staged build, frame loop, stop rules, touch rules, replay and completion.
+#include "engine/PuzzleStage.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/BuiltinLevels.h"
+#include "engine/Direction.h"
+#include "platform/Compositor.h"
+#include "platform/Stage.h"
+
+namespace tirvo {
+
+namespace {
+
+// Swipe sectors in the order they are tried: upper bound of the angle, indicator.
+struct Sector {
+  double below;
+  int indicator;
+};
+constexpr Sector SECTORS[] = {{61, 4}, {121, 5}, {181, 6}, {241, 1}, {301, 2}};
+constexpr double LAST_SECTOR_ABOVE = 300;
+constexpr int LAST_SECTOR_INDICATOR = 3;
+
+// Indicator of a replay letter, 0 for anything else.
+int LetterIndicator(char c) {
+  switch (c) {
+    case 'R': return 4;
+    case 'D': return 5;
+    case 'F': return 6;
+    case 'L': return 1;
+    case 'U': return 2;
+    case 'B': return 3;
+    default: return 0;
+  }
+}
+
+// Indicators on the other two screen axes of indicator k (k and k+3 share an axis).
+bool RivalShown(const StageHost& host, int k) {
+  for (int i = 1; i <= 6; ++i)
+    if (i != k && i != (k + 2) % 6 + 1 && host.IsIndicatorShown(i)) return true;
+  return false;
+}
+
+Connection* FaceCentre(const BlockGrid& grid, const LevelPoint& p) {
+  const HexBlock* block = grid.At(p.x, p.y);
+  return block ? block->m_BaseConnection[DirFromLetter(p.plane)] : nullptr;
+}
+
+}  // namespace
+
+PuzzleStage::PuzzleStage(Runtime& runtime, StageHost& host, StageApplication& app, bool drawPictures)
+    : MAP(BuiltinLevels()),
+      m_Runtime(runtime),
+      m_Host(host),
+      m_App(app),
+      m_DrawPictures(drawPictures),
+      m_View(std::make_shared<Container>()) {
+  m_Picture_BackGroundB = std::make_shared<Picture>(2 * VIEW_W, 2 * VIEW_H);
+  m_Picture_BackGroundF = std::make_shared<Picture>(2 * VIEW_W, 2 * VIEW_H);
+  m_View->SetName("puzzleStage");
+}
+
+PuzzleStage::~PuzzleStage() {
+  Finish();
+  m_Runtime.StopTimer(m_BuildTimer);
+  m_Runtime.StopTimer(myInterval);
+  if (m_PressListener) m_Runtime.GetStage().Off(m_PressListener);
+  if (m_ReleaseListener) m_View->Off(m_ReleaseListener);
+  m_Player.reset();
+  m_Goal.reset();
+  m_View->RemoveFromParent();
+  if (Instance == this) Instance = nullptr;
+}
+
+void PuzzleStage::makeLevel(int mode, const LevelRecord* record, int index) {
+  if (mode == 0) {
+    if (index < 0 || index >= static_cast<int>(BuiltinLevels().size())) return;
+  } else if (!record) {
+    return;
+  }
+  animated = false;
+  editorLevel = mode;
+  Instance = this;
+  if (mode == 0) {
+    s_MapIter = index;
+    fromMyList = true;
+  } else {
+    fromMyList = false;
+    MAP.push_back(*record);
+    s_MapIter = static_cast<int>(MAP.size()) - 1;
+  }
+  Init();
+}
+
+void PuzzleStage::Init() {
+  // A level started over one still building or finishing replaces it outright.
+  m_Runtime.StopTimer(m_BuildTimer);
+  m_Runtime.StopTimer(myInterval);
+  if (m_Layer_Root && !m_OldRoot) m_OldRoot = m_Layer_Root;
+
+  m_Layer_Root = std::make_shared<Container>();
+  m_Layer_Game = std::make_shared<Container>();
+  m_Layer_BlockB = std::make_shared<Container>();
+  m_Layer_BlockC = std::make_shared<Container>();
+  m_Layer_BlockF = std::make_shared<Container>();
+  m_Layer_BackGroundB = std::make_shared<Container>();
+  m_Layer_BackGroundF = std::make_shared<Container>();
+  sprGL2 = std::make_shared<Container>();
+  sprGL3 = std::make_shared<Container>();
+  m_Layer_Root->SetName("m_Layer_Root");
+  m_Layer_Game->SetName("m_Layer_Game");
+  sprGL2->SetName("sprGL2");
+  sprGL3->SetName("sprGL3");
+  sprGL3->SetVisible(false);
+  for (const ContainerPtr& c : {m_Layer_BlockB, m_Layer_BlockC, m_Layer_BlockF, sprGL2, sprGL3})
+    c->SetMouseEnabled(false);
+
+  m_Building = true;
+  m_BuildTicks = 0;
+  m_BuildTimer = m_Runtime.Every(BUILD_TICK_MS, [this] { BuildTick(); });
+}
+
+void PuzzleStage::BuildTick() {
+  ++m_BuildTicks;
+  const LevelRecord& record = CurrentRecord();
+  if (m_BuildTicks == 1) {
+    if (m_DrawPictures)
+      HexBlock::StaticInit(record.properties.block_w);
+    else
+      HexBlock::StaticInitGeometry(record.properties.block_w);
+    return;
+  }
+  if (m_BuildTicks == 2) {
+    m_Player.reset();
+    m_Goal.reset();
+    if (m_DrawPictures)
+      Player::StaticInit(m_App.CubePictures());
+    else
+      Player::StaticInit({});
+    if (m_OldRoot) {
+      m_OldRoot->RemoveFromParent();
+      m_OldRoot.reset();
+    }
+    m_View->AddChild(m_Layer_Root);
+    m_Layer_Root->AddChild(m_Layer_Game);
+    for (const ContainerPtr& c : {sprGL2, m_Layer_BlockB, m_Layer_BackGroundB, m_Layer_BlockC, m_Layer_BackGroundF,
+                                  m_Layer_BlockF, sprGL3})
+      m_Layer_Game->AddChild(c);
+    m_Layer_BackGroundB->AddChild(std::make_shared<Bitmap>(m_Picture_BackGroundB));
+    m_Layer_BackGroundF->AddChild(std::make_shared<Bitmap>(m_Picture_BackGroundF));
+    m_Goal = std::make_unique<Goal>(*this, m_DrawPictures);
+    m_Layer_BackGroundB->AddChild(m_Goal->ani());
+    m_Player = std::make_unique<Player>(*this);
+    WatchPresses();
+    Reset();
+    m_Building = false;
+    return;
+  }
+  if (m_DrawPictures) MakeSnapshots();
+  sprGL3->SetVisible(false);
+  m_Runtime.StopTimer(m_BuildTimer);
+  m_BuildTimer = 0;
+}
+
+void PuzzleStage::Reset() {
+  const LevelRecord& record = CurrentRecord();
+  m_Picture_BackGroundB->Clear();
+  m_Picture_BackGroundF->Clear();
+  if (m_DrawPictures)
+    m_Grid.Build(record, m_Picture_BackGroundB.get(), m_Picture_BackGroundF.get());
+  else
+    m_Grid.Build(record, nullptr, nullptr);
+  m_Layer_Game->SetScaleX(record.properties.scale);
+  m_Layer_Game->SetScaleY(record.properties.scale);
+  m_Layer_Game->SetPosition(record.properties.x, record.properties.y);
+  if (editorLevel == 0) m_App.writeCreatorName(record.creator);
+  // Build has linked neighbouring cells already.
+  m_Player->Reset(FaceCentre(m_Grid, record.start));
+  m_Goal->InitConnection(FaceCentre(m_Grid, record.goal), DirFromLetter(record.goal.plane), record.properties.block_w,
+                         record.properties.x, record.properties.y);
+}
+
+void PuzzleStage::MakeSnapshots() {
+  Picture blocks(SNAPSHOT_SIZE, SNAPSHOT_SIZE);
+  Compositor::DrawInto(blocks, *m_Layer_BackGroundB, Matrix{}, true);
+  Compositor::DrawInto(blocks, *m_Layer_BackGroundF, Matrix{}, true);
+  auto backdrop = std::make_shared<Picture>(SNAPSHOT_SIZE + BACKDROP_MARGIN, SNAPSHOT_SIZE + BACKDROP_MARGIN);
+  backdrop->DrawOver(blocks, 0, 0);
+  backdrop->Blur(BACKDROP_BLUR, BACKDROP_BLUR, BACKDROP_BLUR_QUALITY);
+  sprGL2->RemoveAllChildren();
+  sprGL2->AddChild(std::make_shared<Bitmap>(backdrop, true));
+
+  auto overlay = std::make_shared<Picture>(SNAPSHOT_SIZE, SNAPSHOT_SIZE);
+  Compositor::DrawInto(*overlay, *m_Layer_BackGroundB, Matrix{}, true);
+  Compositor::DrawInto(*overlay, *m_Layer_BackGroundF, Matrix{}, true);
+  sprGL3->RemoveAllChildren();
+  sprGL3->AddChild(std::make_shared<Bitmap>(overlay));
+}
+
+void PuzzleStage::WatchPresses() {
+  if (!m_PressListener)
+    m_PressListener = m_Runtime.GetStage().On(EventType::Press, [this](PointerEvent& e) {
+      const Point p = m_View->StageToLocal(e.StagePoint());
+      OnMouseDown(p.x, p.y);
+    });
+  if (!m_ReleaseListener)
+    m_ReleaseListener = m_View->On(EventType::Release, [this](PointerEvent& e) {
+      const Point p = m_View->StageToLocal(e.StagePoint());
+      OnMouseUp(p.x, p.y);
+    });
+}
+
+void PuzzleStage::showButtons() {
+  if (!m_FrameListener) m_FrameListener = m_Runtime.OnFrame([this] { Update(FRAME_DT); });
+}
+
+void PuzzleStage::Finish() {
+  if (m_FrameListener) m_Runtime.OffFrame(m_FrameListener);
+  m_FrameListener = 0;
+}
+
+void PuzzleStage::levelClear() {
+  if (m_Layer_Root) m_Layer_Root->RemoveFromParent();
+}
+
+void PuzzleStage::animateSolution(const std::string& path) {
+  animatePath = path;
+  animateStep = -1;
+  animated = true;
+}
+
+void PuzzleStage::Update(double dt) {
+  if (!Built()) return;
+  m_Player->Update(dt);
+  Update_RotButton();
+  m_Goal->Update();
+  // The goal stops the loop; no letter goes out after it.
+  if (!FrameLoopRunning()) return;
+  if (animated && m_Player->commandable) {
+    m_Player->commandable = false;
+    ++animateStep;
+    code2Step();
+  }
+}
+
+void PuzzleStage::Update_RotButton() {
+  if (!m_Player || m_Player->Rolling()) return;
+  for (int k = 1; k <= 6; ++k) m_Host.HideIndicator(k);
+  for (int rot = 0; rot < Player::ROT_NUM; ++rot)
+    if (const Connection* c = m_Player->GetNextConnectionConverted(m_Player->m_Connection_Next, rot))
+      m_Host.ShowIndicator(c->convertedDir);
+  if (currentButton < 1 || currentButton > 6) return;
+  if (RivalShown(m_Host, currentButton) || !m_Host.IsIndicatorShown(currentButton)) m_Player->SetTarget(-1);
+}
+
+Point PuzzleStage::CubeStagePosition() const {
+  if (!m_Player) return {};
+  const LevelProperties& p = CurrentRecord().properties;
+  return {m_Player->m_Holder_Next->X() * p.scale + p.x, m_Player->m_Holder_Next->Y() * p.scale + p.y};
+}
+
+void PuzzleStage::OnMouseDown(double x, double y) {
+  touchX = static_cast<int>(x);
+  touchY = static_cast<int>(y);
+}
+
+void PuzzleStage::OnMouseUp(double x, double y) {
+  if (!Built() || !m_Layer_Root->Parent() || animated) return;
+  if (x < 0 || y < 0 || x >= VIEW_W || y >= VIEW_H) return;
+  const Point cube = CubeStagePosition();
+  if (std::abs(x - cube.x) < TOUCH_DEAD_ZONE && std::abs(y - cube.y) < TOUCH_DEAD_ZONE) return;
+  double fromX = touchX;
+  double fromY = touchY;
+  if (std::abs(x - fromX) < TOUCH_DEAD_ZONE && std::abs(y - fromY) < TOUCH_DEAD_ZONE) {
+    // A tap points from the cube toward the tapped spot.
+    fromX = cube.x;
+    fromY = cube.y;
+  }
+  double angle = std::atan2(y - fromY, x - fromX) * 180.0 / std::numbers::pi;
+  if (angle < 0) angle += 360;
+  ChooseDirection(angle);
+  if (editorLevel == 4) m_Host.HideRandomPlayBtn();
+}
+
+void PuzzleStage::Swipe(double angle) {
+  if (!Built() || animated) return;
+  ChooseDirection(angle);
+  if (editorLevel == 4) m_Host.HideRandomPlayBtn();
+}
+
+bool PuzzleStage::ChooseDirection(double angle) {
+  int chosen = 0;
+  for (const Sector& s : SECTORS)
+    if (angle < s.below && m_Host.IsIndicatorShown(s.indicator)) {
+      chosen = s.indicator;
+      break;
+    }
+  if (!chosen && angle > LAST_SECTOR_ABOVE && m_Host.IsIndicatorShown(LAST_SECTOR_INDICATOR))
+    chosen = LAST_SECTOR_INDICATOR;
+  if (!chosen) return false;
+  currentButton = chosen;
+  m_Player->SetTarget(btnAmount[chosen]);
+  return true;
+}
+
+void PuzzleStage::code2Step() {
+  if (animateStep < 0 || animateStep >= static_cast<int>(animatePath.size())) return;
+  const int k = LetterIndicator(animatePath[static_cast<size_t>(animateStep)]);
+  if (!k) return;
+  currentButton = k;
+  m_Player->SetTarget(btnAmount[k]);
+}
+
+void PuzzleStage::OnGoal() {
+  Finish();
+  m_Runtime.StopTimer(myInterval);
+  myInterval = m_Runtime.After(COMPLETION_DELAY_MS, [this] { playCube(); });
+}
+
+void PuzzleStage::playCube() {
+  m_Runtime.StopTimer(myInterval);
+  myInterval = 0;
+  for (const ContainerPtr& c : {m_Layer_BlockB, m_Layer_BlockC, m_Layer_BlockF}) m_Layer_Game->RemoveChild(*c);
+  switch (editorLevel) {
+    case 0: m_Host.levelCompleted(); break;
+    case 1: m_Host.editorLevelCompleted(); break;
+    case 2: m_Host.codeLevelCompleted(); break;
+    case 4: m_Host.randomLevelCompleted(animated); break;
+    default: break;
+  }
+}
+
+Container& PuzzleStage::CubeLayer(BlockLayer layer) {
+  switch (layer) {
+    case BlockLayer::Back: return *m_Layer_BlockB;
+    case BlockLayer::Centre: return *m_Layer_BlockC;
+    case BlockLayer::Front: break;
+  }
+  return *m_Layer_BlockF;
+}
+
+void PuzzleStage::SetOverlayVisible(bool visible) {
+  if (sprGL3) sprGL3->SetVisible(visible);
+}
+
+void PuzzleStage::SetBtnAmount(int indicator, int rotation) {
+  if (indicator >= 1 && indicator <= 6) btnAmount[static_cast<size_t>(indicator)] = rotation;
+}
+
+void PuzzleStage::startStopMove(bool moving) {
+  if (editorLevel == 4 && !animated) m_Host.SetEyeBtnVisible(!moving);
+  m_App.startStopMove(moving);
+}
+
+void PuzzleStage::playStepSound() { m_App.playStepSound(); }
+
+}  // namespace tirvo

@@ -1,0 +1,141 @@
+// The play area: builds a level in timed steps, runs the frame loop, turns touches into rolls,
+// keeps the host's direction indicators current, replays solutions and reports completion.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/BlockGrid.h"
+#include "engine/Goal.h"
+#include "engine/LevelRecord.h"
+#include "engine/Player.h"
+#include "engine/StageHost.h"
+#include "platform/Bitmap.h"
+#include "platform/Container.h"
+#include "platform/Runtime.h"
+
+namespace tirvo {
+
+class PuzzleStage final : public PlayerStage {
+ public:
+  static constexpr int VIEW_W = 400;
+  static constexpr int VIEW_H = 568;
+  static constexpr int BUILD_TICK_MS = 500;
+  static constexpr int COMPLETION_DELAY_MS = 100;
+  static constexpr int SNAPSHOT_SIZE = 1000;
+  static constexpr int BACKDROP_MARGIN = 20;
+  static constexpr double BACKDROP_BLUR = 2;
+  static constexpr int BACKDROP_BLUR_QUALITY = 3;
+  // Touches closer than this (stage pixels) to the cube are no move; press and release this
+  // close together are a tap.
+  static constexpr double TOUCH_DEAD_ZONE = 10;
+  static constexpr double FRAME_DT = 1.0 / 30.0;
+
+  // The stage that most recently started a level.
+  static inline PuzzleStage* Instance = nullptr;
+
+  // drawPictures false builds the graph and plays by the same rules with nothing drawn (tools,
+  // solvers, tests): the cube, the blocks and the snapshots stay empty.
+  PuzzleStage(Runtime& runtime, StageHost& host, StageApplication& app, bool drawPictures = true);
+  ~PuzzleStage() override;
+  PuzzleStage(const PuzzleStage&) = delete;
+  PuzzleStage& operator=(const PuzzleStage&) = delete;
+
+  // What the host puts on screen (it places it 50 pixels below the top).
+  const ContainerPtr& View() const { return m_View; }
+
+  // mode 0: record ignored, index picks a built-in level (an index outside the table builds
+  // nothing); other modes: record appended to MAP, index ignored.
+  void makeLevel(int mode, const LevelRecord* record, int index);
+  void showButtons();
+  void Finish();
+  void levelClear();
+  void animateSolution(const std::string& path);
+
+  // Pointer input in the stage's own coordinates. The stage also listens by itself (presses
+  // anywhere, releases over its root); calling these as well does no harm.
+  void OnMouseDown(double x, double y);
+  void OnMouseUp(double x, double y);
+  // A swipe at this screen angle (degrees from +x toward +y), as a release that is neither a
+  // tap nor on the cube; ignored during a replay. Keys use it with their sector's middle.
+  void Swipe(double angle);
+
+  void Update(double dt);
+  void Update_RotButton();
+  void OnGoal();
+  void playCube();
+  void code2Step();
+
+  // The neighbour of cell (x, y) in direction dir, or nullptr at the border.
+  HexBlock* GetMap(int x, int y, int dir) const { return m_Grid.GetMap(x, y, dir); }
+  void Refresh_Connection() { m_Grid.Refresh_Connection(); }
+
+  const LevelRecord& CurrentRecord() const { return MAP[static_cast<size_t>(s_MapIter)]; }
+  bool Built() const { return m_Player != nullptr && !m_Building; }
+  bool FrameLoopRunning() const { return m_FrameListener != 0; }
+  bool BuildRunning() const { return m_BuildTimer != 0 && m_Runtime.TimerRunning(m_BuildTimer); }
+  // The cube's position in stage coordinates.
+  Point CubeStagePosition() const;
+
+  // PlayerStage
+  Container& CubeLayer(BlockLayer layer) override;
+  void SetOverlayVisible(bool visible) override;
+  void SetBtnAmount(int indicator, int rotation) override;
+  void startStopMove(bool moving) override;
+  void playStepSound() override;
+
+  std::vector<LevelRecord> MAP;
+  // Per stage, though named like a class-wide value: two stages may be alive at once.
+  int s_MapIter = 0;
+  int editorLevel = 0;
+  bool fromMyList = false;
+  bool animated = false;
+  std::array<int, 7> btnAmount{-1, -1, -1, -1, -1, -1, -1};  // [1..6]
+  int currentButton = 0;
+  int touchX = 0;
+  int touchY = 0;
+  std::string animatePath;
+  int animateStep = -1;
+  TimerId myInterval = 0;
+
+  BlockGrid m_Grid;  // m_Map[y][x] lives here
+  std::unique_ptr<Player> m_Player;
+  std::unique_ptr<Goal> m_Goal;
+  PicturePtr m_Picture_BackGroundB;
+  PicturePtr m_Picture_BackGroundF;
+
+  ContainerPtr m_Layer_Root;
+  ContainerPtr m_Layer_Game;
+  ContainerPtr m_Layer_BlockB;
+  ContainerPtr m_Layer_BlockC;
+  ContainerPtr m_Layer_BlockF;
+  ContainerPtr m_Layer_BackGroundB;
+  ContainerPtr m_Layer_BackGroundF;
+  ContainerPtr sprGL2;
+  ContainerPtr sprGL3;
+
+ private:
+  void Init();
+  void BuildTick();
+  void Reset();
+  void MakeSnapshots();
+  void WatchPresses();
+  bool ChooseDirection(double angle);
+
+  Runtime& m_Runtime;
+  StageHost& m_Host;
+  StageApplication& m_App;
+  bool m_DrawPictures;
+  ContainerPtr m_View;
+  ContainerPtr m_OldRoot;
+  TimerId m_BuildTimer = 0;
+  int m_BuildTicks = 0;
+  bool m_Building = false;
+  ListenerId m_FrameListener = 0;
+  ListenerId m_PressListener = 0;
+  ListenerId m_ReleaseListener = 0;
+};
+
+}  // namespace tirvo
