@@ -97,6 +97,8 @@ struct FrameShape {
   std::array<Point, 8> corners;
   std::array<FaceShape, 3> faces;  // a cube never shows more than three faces
   int faceCount = 0;
+  std::array<std::array<Point, 2>, 3> innerEdges;  // edges between two shown faces
+  int innerEdgeCount = 0;
   std::array<Point, 8> hull;
   int hullCount = 0;
 };
@@ -151,9 +153,11 @@ FrameShape BuildFrame(int sequence, int step) {
   FrameShape frame;
   frame.corners = projected;
   const Vec3 toViewer{1, 1, 1};
+  std::array<const FaceDef*, 3> shown{};
   for (const FaceDef& def : FACES) {
     const Vec3 n = Rotate(def.normal, axis, c, s);
     if (Dot(n, toViewer) <= 1e-9 || frame.faceCount == 3) continue;
+    shown[frame.faceCount] = &def;
     FaceShape& face = frame.faces[frame.faceCount++];
     for (int k = 0; k < 4; ++k) face.corners[k] = projected[def.corners[k]];
     const double b = Brightness(n);
@@ -162,6 +166,15 @@ FrameShape BuildFrame(int sequence, int step) {
     face.blue = b * RED_B / 255.0;
     face.depth = Dot(offset + 0.5 * n, toViewer);
   }
+  for (int i = 0; i < frame.faceCount; ++i)
+    for (int j = i + 1; j < frame.faceCount; ++j) {
+      std::array<Point, 2> edge{};
+      int common = 0;
+      for (int a : shown[i]->corners)
+        for (int b : shown[j]->corners)
+          if (a == b && common < 2) edge[common++] = projected[a];
+      if (common == 2) frame.innerEdges[frame.innerEdgeCount++] = edge;
+    }
   // Painter's order, far faces first (three at most: a plain insertion sort).
   for (int i = 1; i < frame.faceCount; ++i)
     for (int j = i; j > 0 && frame.faces[j].depth < frame.faces[j - 1].depth; --j)
@@ -200,9 +213,12 @@ void DrawShape(cairo_t* cr, const FrameShape& frame) {
     cairo_set_source_rgb(cr, face.red, face.green, face.blue);
     cairo_fill(cr);
   }
-  // Edges shared by two shown faces: one path, one stroke.
+  // Inner edges and silhouette as two strokes: stroking whole faces costs twice as much.
+  for (int i = 0; i < frame.innerEdgeCount; ++i) {
+    cairo_move_to(cr, frame.innerEdges[i][0].x, frame.innerEdges[i][0].y);
+    cairo_line_to(cr, frame.innerEdges[i][1].x, frame.innerEdges[i][1].y);
+  }
   cairo_set_line_width(cr, INNER_EDGE_W);
-  for (int i = 0; i < frame.faceCount; ++i) PolygonPath(cr, frame.faces[i].corners.data(), 4);
   SetColour(cr, INNER_EDGE);
   cairo_stroke(cr);
   if (frame.hullCount >= 3) {
