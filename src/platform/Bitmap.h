@@ -29,6 +29,7 @@ class Bitmap final : public DisplayObject {
  protected:
   bool ContentHit(Point local) const override;
   bool TakeContentChange() override;
+  bool AppliesAlpha() const override { return true; }
 
  private:
   PicturePtr m_Picture;

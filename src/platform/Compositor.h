@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/DisplayObject.h"
 #include "platform/Picture.h"
 
@@ -29,6 +30,13 @@ class Compositor final {
   static void DrawInto(Picture& target, const DisplayObject& object, const Matrix& m, bool smoothing = false);
 
  private:
+  // Brings every node's drawn bounds up to date and collects the areas that changed.
+  static Rect Track(DisplayObject& object, const Matrix& toRoot, bool forced, bool hidden, std::vector<Rect>& damage);
+  // Draws object (own placement already in m) at the given opacity; when cull is set, subtrees
+  // whose drawn bounds miss every cull rectangle are skipped.
+  static void DrawSubtree(Canvas& canvas, const DisplayObject& object, const Matrix& m, double alpha, bool smoothing,
+                          const std::vector<Rect>* cull);
+
   std::vector<IntRect> m_Damage;
   bool m_Full = true;
   bool m_Tracking = true;

@@ -99,6 +99,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual bool ContentHit(Point local) const { return ContentBounds().Contains(local); }
   // True once after own content changed without Invalidate (the compositor asks).
   virtual bool TakeContentChange() { return false; }
+  // Whether DrawContent applies its alpha itself; otherwise the compositor draws the object
+  // into a group and fades that.
+  virtual bool AppliesAlpha() const { return false; }
   // The topmost mouse-enabled object under the point in this subtree, or null.
   virtual DisplayObject* FindTarget(Point stagePoint, const Matrix& toStage);
   virtual bool HitSubtree(Point stagePoint, const Matrix& toStage) const;

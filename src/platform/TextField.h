@@ -26,6 +26,9 @@ class TextField final : public DisplayObject {
   Rect ContentBounds() const override;
   void DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool smoothing) const override;
 
+ protected:
+  bool AppliesAlpha() const override { return true; }
+
  private:
   void Measure() const;
 

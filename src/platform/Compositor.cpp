@@ -1,0 +1,167 @@
+// Compositor: damage tracking over the display tree, and drawing it with cairo.
+#include "platform/Compositor.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Container.h"
+
+namespace tirvo {
+
+namespace {
+
+// Antialiased edges and smoothed pictures reach a little past their exact bounds.
+constexpr int DAMAGE_MARGIN = 2;
+constexpr size_t MAX_DAMAGE_RECTS = 8;
+
+IntRect ToPixels(const Rect& r, double scale, int width, int height) {
+  if (r.Empty()) return {};
+  const double x0 = std::floor(r.x * scale) - DAMAGE_MARGIN, y0 = std::floor(r.y * scale) - DAMAGE_MARGIN;
+  const double x1 = std::ceil((r.x + r.width) * scale) + DAMAGE_MARGIN;
+  const double y1 = std::ceil((r.y + r.height) * scale) + DAMAGE_MARGIN;
+  const int ix0 = int(std::clamp(x0, 0.0, double(width))), iy0 = int(std::clamp(y0, 0.0, double(height)));
+  const int ix1 = int(std::clamp(x1, 0.0, double(width))), iy1 = int(std::clamp(y1, 0.0, double(height)));
+  if (ix1 <= ix0 || iy1 <= iy0) return {};
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+IntRect Join(const IntRect& a, const IntRect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Touch(const IntRect& a, const IntRect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+int64_t Area(const IntRect& r) { return int64_t(r.width) * r.height; }
+
+// Few rectangles, none touching another: touching ones are joined, and while there are too many
+// the pair whose join wastes least is joined.
+void Simplify(std::vector<IntRect>& rects) {
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (Touch(rects[i], rects[j])) {
+          rects[i] = Join(rects[i], rects[j]);
+          rects.erase(rects.begin() + std::ptrdiff_t(j));
+          joined = true;
+        }
+  }
+  while (rects.size() > MAX_DAMAGE_RECTS) {
+    size_t bi = 0, bj = 1;
+    int64_t best = -1;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const int64_t waste = Area(Join(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+      }
+    rects[bi] = Join(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + std::ptrdiff_t(bj));
+    Simplify(rects);
+  }
+}
+
+void SetGround(cairo_t* cr, uint32_t argb) {
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        (argb >> 24) / 255.0);
+}
+
+}  // namespace
+
+Rect Compositor::Track(DisplayObject& o, const Matrix& toRoot, bool forced, bool hidden, std::vector<Rect>& damage) {
+  const bool changed = o.TakeContentChange();
+  const bool self = forced || o.m_Dirty || changed;
+  o.m_Dirty = false;
+  hidden = hidden || !o.m_Visible;
+  Rect bounds = hidden ? Rect{} : o.ContentBounds().Transformed(toRoot);
+  if (auto* c = dynamic_cast<Container*>(&o)) {
+    for (const Rect& lost : c->m_LostBounds) damage.push_back(lost);
+    c->m_LostBounds.clear();
+    for (const DisplayObjectPtr& child : c->m_Children)
+      bounds = bounds.Union(Track(*child, toRoot * child->LocalMatrix(), self, hidden, damage));
+  }
+  if (self) {
+    damage.push_back(o.m_DrawnBounds);
+    damage.push_back(bounds);
+  }
+  o.m_DrawnBounds = bounds;
+  return bounds;
+}
+
+void Compositor::DrawSubtree(Canvas& canvas, const DisplayObject& o, const Matrix& m, double alpha, bool smoothing,
+                             const std::vector<Rect>* cull) {
+  if (alpha <= 0) return;
+  if (cull && std::none_of(cull->begin(), cull->end(), [&](const Rect& r) { return r.Intersects(o.m_DrawnBounds); }))
+    return;
+  const auto* c = dynamic_cast<const Container*>(&o);
+  const bool children = c && !c->m_Children.empty();
+  const bool group = alpha < 1 && (children || !o.AppliesAlpha());
+  cairo_t* cr = canvas.Context();
+  if (group) cairo_push_group(cr);
+  o.DrawContent(canvas, m, group ? 1.0 : alpha, smoothing);
+  if (c)
+    for (const DisplayObjectPtr& child : c->m_Children)
+      if (child->m_Visible) DrawSubtree(canvas, *child, m * child->LocalMatrix(), child->m_Alpha, smoothing, cull);
+  if (group) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+}
+
+IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelScale, uint32_t ground) {
+  m_Damage.clear();
+  if (frame.IsEmpty() || !(pixelScale > 0) || !std::isfinite(pixelScale)) return {};
+  const bool full = m_Full || !m_Tracking || &frame != m_LastFrame || frame.Width() != m_LastWidth ||
+                    frame.Height() != m_LastHeight || pixelScale != m_LastScale || &root != m_LastRoot;
+  m_Full = false;
+  m_LastFrame = &frame;
+  m_LastWidth = frame.Width();
+  m_LastHeight = frame.Height();
+  m_LastScale = pixelScale;
+  m_LastRoot = &root;
+
+  std::vector<Rect> changed;
+  Track(root, root.LocalMatrix(), full, false, changed);
+  if (full) {
+    m_Damage.push_back({0, 0, frame.Width(), frame.Height()});
+  } else {
+    for (const Rect& r : changed)
+      if (IntRect p = ToPixels(r, pixelScale, frame.Width(), frame.Height()); !p.Empty()) m_Damage.push_back(p);
+    Simplify(m_Damage);
+  }
+  if (m_Damage.empty()) return {};
+
+  std::vector<Rect> cull;
+  IntRect all = m_Damage.front();
+  Canvas canvas(frame);
+  cairo_t* cr = canvas.Context();
+  cairo_new_path(cr);
+  for (const IntRect& d : m_Damage) {
+    cairo_rectangle(cr, d.x, d.y, d.width, d.height);
+    cull.push_back({d.x / pixelScale, d.y / pixelScale, d.width / pixelScale, d.height / pixelScale});
+    all = Join(all, d);
+  }
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  SetGround(cr, ground);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (root.m_Visible)
+    DrawSubtree(canvas, root, Matrix::Scale(pixelScale, pixelScale) * root.LocalMatrix(), root.m_Alpha, false,
+                full ? nullptr : &cull);
+  return all;
+}
+
+void Compositor::DrawInto(Picture& target, const DisplayObject& object, const Matrix& m, bool smoothing) {
+  if (target.IsEmpty()) return;
+  Canvas canvas(target);
+  DrawSubtree(canvas, object, m, 1.0, smoothing, nullptr);
+}
+
+}  // namespace tirvo

@@ -1,0 +1,123 @@
+// Stage: hit targets, bubbling, taps and the key listeners.
+#include "platform/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Runtime.h"
+
+namespace tirvo {
+
+Stage::Stage(const Runtime& clock) : m_Clock(clock) { SetName("stage"); }
+
+DisplayObject& Stage::TargetAt(Point p) {
+  DisplayObject* t = FindTarget(p, LocalMatrix());
+  return t ? *t : *this;
+}
+
+void Stage::Dispatch(EventType type, DisplayObject& target, Point p) {
+  // The path is fixed before any listener runs; listeners may rearrange the tree meanwhile.
+  std::vector<DisplayObject*> path;
+  std::vector<DisplayObjectPtr> keep;
+  for (DisplayObject* o = &target; o; o = o->Parent()) {
+    path.push_back(o);
+    if (auto s = o->weak_from_this().lock()) keep.push_back(std::move(s));
+  }
+  PointerEvent event;
+  event.type = type;
+  event.stageX = p.x;
+  event.stageY = p.y;
+  event.target = &target;
+  for (DisplayObject* o : path) {
+    event.currentTarget = o;
+    o->Notify(event);
+    if (event.Stopped()) break;
+  }
+}
+
+void Stage::PointerDown(double x, double y) {
+  const Point p{x, y};
+  m_Down = true;
+  m_Pointer = p;
+  m_PressPoint = p;
+  m_PressTime = m_Clock.NowMs();
+  DisplayObject& target = TargetAt(p);
+  m_Pressed = target.weak_from_this();
+  Dispatch(EventType::Press, target, p);
+}
+
+void Stage::PointerMove(double x, double y) {
+  m_Pointer = {x, y};
+  Dispatch(EventType::Move, TargetAt(m_Pointer), m_Pointer);
+}
+
+void Stage::PointerUp(double x, double y) {
+  const Point p{x, y};
+  const bool wasDown = m_Down;
+  m_Down = false;
+  m_Pointer = p;
+  DisplayObject& target = TargetAt(p);
+  DisplayObjectPtr pressed = m_Pressed.lock();
+  m_Pressed.reset();
+  Dispatch(EventType::Release, target, p);
+  if (!wasDown || !pressed || !Contains(*pressed)) return;
+
+  bool inside = false;
+  for (const DisplayObject* o = &target; o && !inside; o = o->Parent()) inside = o == pressed.get();
+  if (!inside) {
+    PointerEvent event;
+    event.type = EventType::ReleaseOutside;
+    event.stageX = p.x;
+    event.stageY = p.y;
+    event.target = event.currentTarget = pressed.get();
+    pressed->Notify(event);
+  }
+  const bool close = std::abs(p.x - m_PressPoint.x) <= TAP_DISTANCE && std::abs(p.y - m_PressPoint.y) <= TAP_DISTANCE;
+  if (close && m_Clock.NowMs() - m_PressTime <= TAP_TIME_MS && Contains(*pressed))
+    Dispatch(EventType::Tap, *pressed, p);
+}
+
+ListenerId Stage::OnBackKey(KeyHandler handler) {
+  const ListenerId id = NextListenerId();
+  if (handler) m_KeyListeners.push_back({id, true, std::make_shared<KeyHandler>(std::move(handler))});
+  return id;
+}
+
+ListenerId Stage::OnKeyDown(KeyHandler handler) {
+  const ListenerId id = NextListenerId();
+  if (handler) m_KeyListeners.push_back({id, false, std::make_shared<KeyHandler>(std::move(handler))});
+  return id;
+}
+
+void Stage::OffKey(ListenerId id) {
+  std::erase_if(m_KeyListeners, [id](const KeyListener& l) { return l.id == id; });
+}
+
+namespace {
+
+template <class List>
+void RunKeyListeners(List& list, bool back, KeyEvent& event) {
+  auto now = list;  // listeners come and go as screens change
+  for (auto it = now.rbegin(); it != now.rend(); ++it) {
+    if (it->back != back) continue;
+    const bool still = std::any_of(list.begin(), list.end(), [&](const auto& l) { return l.id == it->id; });
+    if (still) (*it->handler)(event);
+  }
+}
+
+}  // namespace
+
+bool Stage::BackKey() {
+  KeyEvent event;
+  event.code = -1;
+  RunKeyListeners(m_KeyListeners, true, event);
+  return event.DefaultPrevented();
+}
+
+void Stage::KeyDown(int code) {
+  KeyEvent event;
+  event.code = code;
+  RunKeyListeners(m_KeyListeners, false, event);
+}
+
+}  // namespace tirvo
