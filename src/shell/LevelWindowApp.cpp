@@ -1,30 +1,190 @@
-// Plays one level in the window.
+// Plays one level in the window: hosts the stage, draws its indicators, restarts after a solve.
 #include "shell/LevelWindowApp.h"
 
-namespace tirvo {
+#include <algorithm>
+#include <cmath>
 
-LevelWindowApp::LevelWindowApp(const LevelRecord&) { Resize(APP_VIEW_W, APP_VIEW_H); }
-LevelWindowApp::~LevelWindowApp() = default;
+#include "art/CubeFrames.h"
+#include "art/IndicatorArt.h"
+#include "engine/Direction.h"
+#include "platform/Stage.h"
+
+namespace tirvo {
+namespace {
+
+IntRect Union(const IntRect& a, const IntRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The play mode of a level that is neither campaign, editor nor random.
+constexpr int SHARED_LEVEL_MODE = 2;
+
+DisplayProps AlphaTo(double alpha) {
+  DisplayProps p;
+  p.alpha = alpha;
+  return p;
+}
+
+}  // namespace
+
+LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes)
+    : m_Record(record), m_Cubes(cubes ? std::move(cubes) : std::make_shared<const std::vector<PicturePtr>>(WriteCube())) {
+  tirvo::Stage& root = m_Runtime.GetStage();
+  m_StageHolder = std::make_shared<Container>();
+  m_StageHolder->SetName("stageHolder");
+  m_StageHolder->SetY(STAGE_TOP);
+  root.AddChild(m_StageHolder);
+  m_Stage = std::make_unique<PuzzleStage>(m_Runtime, static_cast<StageHost&>(*this), static_cast<StageApplication&>(*this));
+  m_StageHolder->AddChild(m_Stage->View());
+
+  for (int k = 1; k <= 6; ++k) {
+    m_Indicators[k] = std::make_shared<Bitmap>();
+    m_Indicators[k]->SetName("btn_" + std::to_string(k));
+    m_Indicators[k]->SetVisible(false);
+    m_Indicators[k]->SetMouseEnabled(false);  // the swipe belongs to the stage underneath
+    root.AddChild(m_Indicators[k]);
+  }
+  m_Banner = std::make_shared<Bitmap>();
+  m_Banner->SetName("solvedMc");
+  m_Banner->SetVisible(false);
+  m_Banner->SetMouseEnabled(false);
+  root.AddChild(m_Banner);
+
+  Resize(APP_VIEW_W, APP_VIEW_H);
+  StartLevel();
+}
+
+LevelWindowApp::~LevelWindowApp() {
+  // Timers and tweens hold callbacks into this app and the stage; stop them first.
+  m_Runtime.KillAll();
+}
 
 void LevelWindowApp::Resize(int pixelWidth, int pixelHeight) {
+  pixelWidth = std::max(pixelWidth, 1);
+  pixelHeight = std::max(pixelHeight, 1);
+  if (m_Frame.Width() == pixelWidth && m_Frame.Height() == pixelHeight) return;
   m_Frame = Picture(pixelWidth, pixelHeight);
-  m_Frame.Fill(GROUND_COLOUR);
+  m_PixelScale = static_cast<double>(pixelWidth) / APP_VIEW_W;
+  DrawArt();
+  m_Compositor.InvalidateAll();
+  m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);
   m_Damage = {0, 0, pixelWidth, pixelHeight};
 }
 
-void LevelWindowApp::tick(int64_t) {}
-void LevelWindowApp::PointerDown(double, double) {}
-void LevelWindowApp::PointerMove(double, double) {}
-void LevelWindowApp::PointerUp(double, double) {}
-void LevelWindowApp::KeyDown(AppKey key) {
-  if (key == AppKey::Back) m_Quit = true;
+// The indicators and the banner are drawn for the frame's own pixel size, so they stay sharp.
+void LevelWindowApp::DrawArt() {
+  const double s = m_PixelScale;
+  for (int k = 1; k <= 6; ++k) {
+    auto picture = std::make_shared<Picture>(DrawIndicator(k, s));
+    const Point centre = IndicatorPosition(k);
+    m_Indicators[k]->SetPicture(picture);
+    m_Indicators[k]->SetScale(1.0 / s);
+    m_Indicators[k]->SetPosition(centre.x - picture->Width() / (2 * s), centre.y - picture->Height() / (2 * s));
+  }
+  auto banner = std::make_shared<Picture>(DrawSolvedBanner(s));
+  m_Banner->SetPicture(banner);
+  m_Banner->SetScale(1.0 / s);
+  m_Banner->SetPosition(APP_VIEW_W / 2.0 - banner->Width() / (2 * s), APP_VIEW_H / 2.0 - banner->Height() / (2 * s));
 }
-void LevelWindowApp::SetActive(bool) {}
-const Picture& LevelWindowApp::Frame() const { return m_Frame; }
+
+void LevelWindowApp::StartLevel() {
+  ++m_Starts;
+  m_Playing = false;
+  m_IndicatorShown.fill(false);
+  m_StageHolder->SetAlpha(0);
+  if (m_Starts > 1) {
+    m_Stage->Finish();
+    m_Stage->levelClear();
+  }
+  m_Stage->makeLevel(SHARED_LEVEL_MODE, &m_Record, 0);
+  // Fade in once the build (with its backdrop) is done; only then may the cube move.
+  TweenOptions fade;
+  fade.delay = FADE_START_MS / 1000.0;
+  fade.onComplete = [this] {
+    m_Playing = true;
+    m_Stage->showButtons();
+  };
+  m_Runtime.Tween(m_StageHolder, AlphaTo(1), FADE_SECONDS, fade);
+}
+
+void LevelWindowApp::OnSolved() {
+  m_Playing = false;
+  m_IndicatorShown.fill(false);
+  m_Banner->SetAlpha(0);
+  m_Banner->SetVisible(true);
+  m_Runtime.Tween(m_Banner, AlphaTo(1), SOLVED_FADE_SECONDS);
+  m_Runtime.After(SOLVED_SHOW_MS, [this] {
+    TweenOptions out;
+    out.onComplete = [this] {
+      m_Banner->SetVisible(false);
+      StartLevel();
+    };
+    m_Runtime.Tween(m_Banner, AlphaTo(0), SOLVED_FADE_SECONDS);
+    m_Runtime.Tween(m_StageHolder, AlphaTo(0), SOLVED_FADE_SECONDS, out);
+  });
+}
+
+void LevelWindowApp::ShowIndicator(int k) {
+  if (k >= 1 && k <= 6) m_IndicatorShown[k] = true;
+}
+void LevelWindowApp::HideIndicator(int k) {
+  if (k >= 1 && k <= 6) m_IndicatorShown[k] = false;
+}
+bool LevelWindowApp::IsIndicatorShown(int k) const { return k >= 1 && k <= 6 && m_IndicatorShown[k]; }
+
+bool LevelWindowApp::IndicatorOnScreen(int k) const {
+  return k >= 1 && k <= 6 && m_Indicators[k]->Visible();
+}
+bool LevelWindowApp::BannerShown() const { return m_Banner->Visible() && m_Banner->Alpha() > 0; }
+
+// The stage hides and shows all six on every frame; the screen follows only the outcome.
+void LevelWindowApp::SyncIndicators() {
+  for (int k = 1; k <= 6; ++k) {
+    const bool on = m_Playing && m_IndicatorShown[k];
+    if (m_Indicators[k]->Visible() != on) m_Indicators[k]->SetVisible(on);
+  }
+}
+
+void LevelWindowApp::tick(int64_t nowMs) {
+  m_Runtime.AdvanceTo(nowMs);
+  SyncIndicators();
+  m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
+}
+
+void LevelWindowApp::PointerDown(double x, double y) { m_Runtime.GetStage().PointerDown(x, y); }
+void LevelWindowApp::PointerMove(double x, double y) { m_Runtime.GetStage().PointerMove(x, y); }
+void LevelWindowApp::PointerUp(double x, double y) { m_Runtime.GetStage().PointerUp(x, y); }
+
+void LevelWindowApp::KeyDown(AppKey key) {
+  if (key == AppKey::Back) {
+    // Nothing here suppresses the system default, so back leaves the app.
+    if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
+    return;
+  }
+  const int dir = AppKeyDir(key);
+  if (m_Playing && dir >= 0 && dir < DIR_NUM) m_Stage->Swipe(INDICATOR_ANGLE[DIR_INDICATOR[dir]]);
+}
+
 IntRect LevelWindowApp::TakeDamage() {
-  IntRect d = m_Damage;
+  const IntRect d = m_Damage;
   m_Damage = {};
   return d;
+}
+
+Picture RenderLevelAtRest(const LevelRecord& record, double scale, CubePictureSet cubes) {
+  LevelWindowApp app(record, std::move(cubes));
+  app.Resize(static_cast<int>(std::lround(APP_VIEW_W * scale)), static_cast<int>(std::lround(APP_VIEW_H * scale)));
+  // Step as the display would, until the frame loop has run once and set the indicators.
+  constexpr int64_t STEP_MS = 1000 / Runtime::FRAME_RATE;
+  constexpr int64_t LIMIT_MS = 10000;
+  int64_t now = 0;
+  while (!app.Playing() && now < LIMIT_MS) app.tick(now += STEP_MS);
+  app.tick(now += 2 * STEP_MS);
+  return app.Frame();
 }
 
 }  // namespace tirvo

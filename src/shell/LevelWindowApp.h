@@ -1,34 +1,96 @@
 // The app that plays one level in a window: the stage, its six indicators, keys as swipes, restarts.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/LevelRecord.h"
+#include "engine/PuzzleStage.h"
+#include "engine/StageHost.h"
+#include "platform/Bitmap.h"
+#include "platform/Compositor.h"
+#include "platform/Container.h"
+#include "platform/Runtime.h"
 #include "shell/App.h"
 
 namespace tirvo {
 
-class LevelWindowApp final : public App {
+using CubePictureSet = std::shared_ptr<const std::vector<PicturePtr>>;
+
+class LevelWindowApp final : public App, private StageHost, private StageApplication {
  public:
-  explicit LevelWindowApp(const LevelRecord& record);
+  static constexpr int STAGE_TOP = 50;            // the stage sits this far below the top
+  static constexpr int FADE_START_MS = 1500;      // after the build's last tick
+  static constexpr double FADE_SECONDS = 0.5;
+  static constexpr int SOLVED_SHOW_MS = 1500;     // how long "solved" stays before the restart
+  static constexpr double SOLVED_FADE_SECONDS = 0.3;
+
+  // cubes: the pre-rendered cube pictures; made here when none are given.
+  explicit LevelWindowApp(const LevelRecord& record, CubePictureSet cubes = nullptr);
   ~LevelWindowApp() override;
 
+  // App
   void Resize(int pixelWidth, int pixelHeight) override;
   void tick(int64_t nowMs) override;
   void PointerDown(double x, double y) override;
   void PointerMove(double x, double y) override;
   void PointerUp(double x, double y) override;
   void KeyDown(AppKey key) override;
-  void SetActive(bool active) override;
-  const Picture& Frame() const override;
+  void SetActive(bool active) override { m_Active = active; }
+  const Picture& Frame() const override { return m_Frame; }
   IntRect TakeDamage() override;
   bool WantsQuit() const override { return m_Quit; }
 
+  // What a test or tool may look at.
+  PuzzleStage& Stage() { return *m_Stage; }
+  Runtime& GetRuntime() { return m_Runtime; }
+  // Whether indicator k (1..6) is on screen.
+  bool IndicatorOnScreen(int k) const;
+  bool Playing() const { return m_Playing; }
+  bool BannerShown() const;
+  bool Active() const { return m_Active; }
+  // How many times the level has been started (1 after construction).
+  int LevelStarts() const { return m_Starts; }
+  double PixelScale() const { return m_PixelScale; }
+
  private:
+  // StageHost
+  void ShowIndicator(int k) override;
+  void HideIndicator(int k) override;
+  bool IsIndicatorShown(int k) const override;
+  void levelCompleted() override { OnSolved(); }
+  void editorLevelCompleted() override { OnSolved(); }
+  void codeLevelCompleted() override { OnSolved(); }
+  void randomLevelCompleted(bool) override { OnSolved(); }
+  // StageApplication
+  const std::vector<PicturePtr>& CubePictures() const override { return *m_Cubes; }
+
+  void StartLevel();
+  void OnSolved();
+  void DrawArt();
+  void SyncIndicators();
+
+  LevelRecord m_Record;
+  CubePictureSet m_Cubes;
+  Runtime m_Runtime;
+  Compositor m_Compositor;
+  std::unique_ptr<PuzzleStage> m_Stage;
+  ContainerPtr m_StageHolder;
+  std::array<BitmapPtr, 7> m_Indicators;  // [1..6]
+  std::array<bool, 7> m_IndicatorShown{};
+  BitmapPtr m_Banner;
   Picture m_Frame;
   IntRect m_Damage;
+  double m_PixelScale = 1;
+  bool m_Playing = false;
+  bool m_Active = true;
   bool m_Quit = false;
+  int m_Starts = 0;
 };
+
+// The level as the player first sees it: built, faded in, the frame loop just started, at
+// `scale` pixels per view unit. Runs on a virtual clock, so the result is the same every time.
+Picture RenderLevelAtRest(const LevelRecord& record, double scale, CubePictureSet cubes = nullptr);
 
 }  // namespace tirvo

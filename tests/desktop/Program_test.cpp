@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct Result {
@@ -46,6 +48,34 @@ TEST(Program, LevelWordGoesToTheLevelTools) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("usage: tirvo level"), std::string::npos) << r.out;
   EXPECT_EQ(RunTirvo("level nosuchcommand").status, 2);
+}
+
+std::string Fixture() { return std::string(TIRVO_SOURCE_DIR) + "/tests/smoke/corridor.json"; }
+
+TEST(Program, LevelRenderWritesThePictureOrSaysWhyNot) {
+  const std::string dir = ::testing::TempDir();
+  const std::string out = dir + "tirvo_render_" + std::to_string(getpid()) + ".png";
+  const Result ok = RunTirvo("level render " + Fixture() + " " + out);
+  ASSERT_EQ(ok.status, 0) << ok.out;
+  EXPECT_EQ(ok.out, out + " 640x1136\n");
+  std::FILE* f = std::fopen(out.c_str(), "rb");
+  ASSERT_TRUE(f);
+  unsigned char head[24] = {};
+  EXPECT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+  std::fclose(f);
+  std::remove(out.c_str());
+  // PNG signature, then the IHDR's big-endian width and height.
+  EXPECT_EQ(head[1], 'P');
+  EXPECT_EQ((head[18] << 8) | head[19], 640);
+  EXPECT_EQ((head[22] << 8) | head[23], 1136);
+
+  for (const std::string& args : {Fixture(), Fixture() + " /nonexistent/dir/x.png",
+                                 std::string("'not a level' ") + out, Fixture() + " a.png b.png"}) {
+    const Result r = RunTirvo("level render " + args);
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+  EXPECT_EQ(RunTirvo("level render --help").status, 0);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The level window app on a virtual clock: fade-in, indicators, keys and drags as swipes, solve and restart.
+#include "shell/LevelWindowApp.h"
+
+#include <gtest/gtest.h>
+
+#include "art/CubeFrames.h"
+#include "engine/BlockCodes.h"
+#include "engine/HexBlock.h"
+#include "engine/PuzzleStage.h"
+
+namespace tirvo {
+namespace {
+
+const CubePictureSet& Cubes() {
+  static const CubePictureSet cubes = std::make_shared<const std::vector<PicturePtr>>(WriteCube());
+  return cubes;
+}
+
+// Three blocks in a row joined along R on row 3; the cube starts on top of the first.
+LevelRecord Corridor(LevelPoint goal) {
+  LevelRecord r = EmptyEditorRecord();
+  r.map[3][1] = n___R__;
+  r.map[3][2] = n__LR__;
+  r.map[3][3] = n__L___;
+  r.map[6][0] = n___R__;  // a goal block the corridor never reaches
+  r.start = {1, 3, "U"};
+  r.goal = goal;
+  return r;
+}
+const LevelPoint UNREACHED_GOAL{0, 6, "U"};
+const LevelPoint CORRIDOR_END{3, 3, "U"};
+
+constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
+
+class LevelWindow : public ::testing::Test {
+ protected:
+  void Make(const LevelRecord& record) { m_App = std::make_unique<LevelWindowApp>(record, Cubes()); }
+  void Run(int64_t ms) {
+    for (int64_t end = m_Now + ms; m_Now < end;) m_App->tick(m_Now += FRAME_MS);
+  }
+  void RunUntilPlaying() {
+    for (int i = 0; i < 300 && !m_App->Playing(); ++i) Run(FRAME_MS);
+    ASSERT_TRUE(m_App->Playing());
+    Run(2 * FRAME_MS);  // the frame loop sets the indicators
+  }
+  // The cell the cube stands in (or rolls toward).
+  std::pair<int, int> CubeCell() {
+    const Connection* c = m_App->Stage().m_Player->m_Connection_Next;
+    return {c->m_HexMap->posX, c->m_HexMap->posY};
+  }
+  void RunUntilRest() {
+    for (int i = 0; i < 300; ++i) {
+      Run(FRAME_MS);
+      const Player& p = *m_App->Stage().m_Player;
+      if (!p.Rolling() && !p.moving) return;
+    }
+    FAIL() << "the cube never came to rest";
+  }
+
+  std::unique_ptr<LevelWindowApp> m_App;
+  int64_t m_Now = 0;
+};
+
+TEST_F(LevelWindow, PlayStartsOnlyAfterTheFadeAndShowsTheOpenDirections) {
+  Make(Corridor(UNREACHED_GOAL));
+  Run(LevelWindowApp::FADE_START_MS);
+  EXPECT_FALSE(m_App->Playing());
+  EXPECT_FALSE(m_App->Stage().FrameLoopRunning());
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(m_App->IndicatorOnScreen(k)) << k;
+  m_App->KeyDown(AppKey::DirR);  // too early: no move
+  RunUntilPlaying();
+  EXPECT_TRUE(m_App->Stage().FrameLoopRunning());
+  EXPECT_EQ(CubeCell(), std::make_pair(1, 3));
+  // Only R (indicator 4) leads anywhere from the corridor's first block.
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(m_App->IndicatorOnScreen(k), k == 4) << k;
+}
+
+TEST_F(LevelWindow, HexKeysAreSwipesInTheirDirection) {
+  struct Case {
+    AppKey key;
+    bool moves;  // only R is open: every other key's swipe finds no shown indicator
+  };
+  const Case cases[] = {{AppKey::DirL, false}, {AppKey::DirU, false}, {AppKey::DirB, false},
+                        {AppKey::DirF, false}, {AppKey::DirD, false}, {AppKey::DirR, true}};
+  for (const Case& c : cases) {
+    Make(Corridor(UNREACHED_GOAL));
+    m_Now = 0;
+    RunUntilPlaying();
+    m_App->KeyDown(c.key);
+    Run(FRAME_MS * 3);
+    RunUntilRest();
+    EXPECT_EQ(CubeCell(), c.moves ? std::make_pair(3, 3) : std::make_pair(1, 3)) << AppKeyDir(c.key);
+  }
+}
+
+TEST_F(LevelWindow, DragInViewUnitsReachesTheStageBelowItsOffset) {
+  Make(Corridor(UNREACHED_GOAL));
+  RunUntilPlaying();
+  const Point cube = m_App->Stage().CubeStagePosition();
+  const double x = cube.x, y = cube.y + LevelWindowApp::STAGE_TOP;
+  // A release right on the cube is no move, however long the drag ...
+  m_App->PointerDown(x + 80, y + 40);
+  m_App->PointerMove(x + 40, y + 20);
+  m_App->PointerUp(x + 3, y + 3);
+  Run(FRAME_MS * 6);
+  EXPECT_EQ(CubeCell(), std::make_pair(1, 3));
+  // ... a drag from the cube toward down-right rolls it along R to the end.
+  m_App->PointerDown(x, y);
+  m_App->PointerMove(x + 26, y + 15);
+  m_App->PointerUp(x + 52, y + 30);
+  Run(FRAME_MS * 3);
+  RunUntilRest();
+  EXPECT_EQ(CubeCell(), std::make_pair(3, 3));
+}
+
+TEST_F(LevelWindow, SolvingShowsTheBannerThenRestartsTheLevel) {
+  Make(Corridor(CORRIDOR_END));
+  RunUntilPlaying();
+  m_App->KeyDown(AppKey::DirR);
+  for (int i = 0; i < 300 && !m_App->BannerShown(); ++i) Run(FRAME_MS);
+  ASSERT_TRUE(m_App->BannerShown());
+  EXPECT_FALSE(m_App->Playing());
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(m_App->IndicatorOnScreen(k)) << k;
+  EXPECT_EQ(m_App->LevelStarts(), 1);
+  m_App->KeyDown(AppKey::DirR);  // keys while solved do nothing and do not crash
+
+  Run(LevelWindowApp::SOLVED_SHOW_MS + 500);
+  EXPECT_EQ(m_App->LevelStarts(), 2);
+  EXPECT_FALSE(m_App->BannerShown());
+  RunUntilPlaying();
+  EXPECT_EQ(CubeCell(), std::make_pair(1, 3));
+  EXPECT_TRUE(m_App->IndicatorOnScreen(4));
+}
+
+TEST_F(LevelWindow, BackKeyAsksToQuit) {
+  Make(Corridor(UNREACHED_GOAL));
+  EXPECT_FALSE(m_App->WantsQuit());
+  m_App->KeyDown(AppKey::Back);
+  EXPECT_TRUE(m_App->WantsQuit());
+}
+
+TEST_F(LevelWindow, DamageCoversOnlyWhatChangesAfterTheFirstFrame) {
+  Make(Corridor(UNREACHED_GOAL));
+  m_App->Resize(640, 1136);
+  EXPECT_EQ(m_App->TakeDamage(), (IntRect{0, 0, 640, 1136}));
+  RunUntilPlaying();
+  Run(FRAME_MS * 10);
+  m_App->TakeDamage();
+  Run(FRAME_MS * 2);
+  const IntRect rest = m_App->TakeDamage();
+  EXPECT_LT(rest.width * rest.height, 640 * 1136 / 16) << "a level at rest repaints at most the cube";
+  m_App->KeyDown(AppKey::DirR);
+  Run(FRAME_MS * 4);
+  const IntRect rolling = m_App->TakeDamage();
+  EXPECT_FALSE(rolling.Empty());
+  EXPECT_LT(rolling.width * rolling.height, 640 * 1136 / 4) << "a roll repaints around the cube only";
+}
+
+}  // namespace
+}  // namespace tirvo
