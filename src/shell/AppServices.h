@@ -1,0 +1,25 @@
+// The platform services the app shell is given by its backend (real ones on the desktop, doubles in tests).
+#pragma once
+
+#include <string>
+
+#include "platform/Clipboard.h"
+#include "platform/KeyValueStore.h"
+#include "platform/PlayServices.h"
+#include "platform/RandomSource.h"
+#include "platform/Sound.h"
+#include "platform/WebService.h"
+
+namespace tirvo {
+
+struct AppServices {
+  KeyValueStore& store;
+  SoundDevice& sound;
+  WebService& web;
+  Clipboard& clipboard;
+  SignInService& signIn;
+  GamesService& games;
+  RandomSource& random;
+};
+
+}  // namespace tirvo

@@ -1,0 +1,174 @@
+// The application's one controller: screens, settings and progress, the three stores, sounds,
+// sign-in state and the one puzzle stage every playing screen shares.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/LevelRecord.h"
+#include "engine/PuzzleStage.h"
+#include "engine/StageHost.h"
+#include "platform/Bitmap.h"
+#include "platform/Compositor.h"
+#include "platform/Runtime.h"
+#include "shell/App.h"
+#include "shell/AppServices.h"
+#include "shell/Screen.h"
+
+namespace tirvo {
+
+class MusicPlayer;
+
+class AppShell final : public App, public StageHost, public StageApplication {
+ public:
+  static constexpr int STAGE_TOP = 50;
+  static constexpr int SCORE_ENTRIES = 180;
+
+  // Store keys and fields.
+  static constexpr const char* LEVEL_STORE = "tirvoMorvecLevelData";
+  static constexpr const char* LEVEL_FIELD = "storage";
+  static constexpr const char* USER_STORE = "tirvoMorvecUserDataV5";
+  static constexpr const char* USER_FIELD = "playerInfo";
+  static constexpr const char* LEVEL_ID_STORE = "tirvoMorvecLevelIdData";
+  static constexpr const char* LEVEL_ID_FIELD = "storedArray";
+
+  explicit AppShell(AppServices services);
+  ~AppShell() override;
+
+  // App
+  void Resize(int pixelWidth, int pixelHeight) override;
+  void tick(int64_t nowMs) override;
+  void PointerDown(double x, double y) override;
+  void PointerMove(double x, double y) override;
+  void PointerUp(double x, double y) override;
+  void KeyDown(AppKey key) override;
+  void SetActive(bool active) override;
+  const Picture& Frame() const override { return m_Frame; }
+  IntRect TakeDamage() override;
+  bool WantsQuit() const override { return m_Quit; }
+
+  // Level links handed over by the operating system (first argument, or none).
+  void invokeHandler(const std::vector<std::string>& arguments);
+
+  // Screens.
+  ScreenId CurrentScreen() const { return m_ScreenId; }
+  Screen* CurrentScreenObject() const { return m_Screen.get(); }
+  // Leaves the current screen (its controls are removed) and enters `id` with fresh controls.
+  void MoveTo(ScreenId id);
+  // Registers how a screen is made (the later screens register themselves as they are built).
+  using ScreenFactory = std::function<std::unique_ptr<Screen>(AppShell&)>;
+  void SetScreenFactory(ScreenId id, ScreenFactory factory);
+
+  // Stores and settings.
+  void savePlayerPref();
+  void saveLevelId();
+  // Writes the score list; false (and the warning is due) when the write failed.
+  bool SaveScores();
+  void showWarning();
+  void closeWarning();
+
+  // Start-up and the foreground.
+  void writeCube();
+  void lunchTheGame();
+  void handleDeactivate();
+  void handleActivate();
+  // The app-wide back-key rule; returns true when the default (leaving the app) is suppressed.
+  bool emptyB();
+
+  // Sounds (effects play only with effects on; music fades only with music on).
+  void PlayEffect(SoundId id);
+  // Fades the music channel to target in seconds (quadratic ease-out unless given).
+  void FadeMusic(double target, double seconds, Ease ease = Ease::QuadOut);
+  void SoundLoop();
+  void stopSounds();
+
+  // Play services.
+  void checkAchivementAndScore();
+  void submitScore();
+  bool checkSignedIn() const;
+  int totalOpenedLevelNum() const;
+
+  // StageApplication
+  void writeCreatorName(const std::optional<std::string>& creator) override;
+  void startStopMove(bool moving) override;
+  void playStepSound() override;
+  const std::vector<PicturePtr>& CubePictures() const override { return sss; }
+
+  // StageHost: the six indicators belong to the shell; completions go to the current screen.
+  void ShowIndicator(int k) override;
+  void HideIndicator(int k) override;
+  bool IsIndicatorShown(int k) const override;
+  void HideAllIndicators();
+  void levelCompleted() override;
+  void editorLevelCompleted() override;
+  void codeLevelCompleted() override;
+  void randomLevelCompleted(bool animated) override;
+  void SetEyeBtnVisible(bool visible) override;
+  void HideRandomPlayBtn() override;
+
+  Runtime& GetRuntime() { return m_Runtime; }
+  AppServices& Services() { return m_Services; }
+  // The layer screens put their controls in (below the stage, the indicators and dialogs).
+  Container& ScreenLayer() { return *m_ScreenLayer; }
+  // Above everything: dialogs and panels.
+  Container& DialogLayer() { return *m_DialogLayer; }
+  Container& StageLayer() { return *m_StageLayer; }
+
+  // Shell state, with its defaults.
+  std::string sndSituation = "true";
+  std::string fxSituation = "true";
+  double rateSituation = 5;
+  std::string playerNameForEditor = "anonymous";
+  std::string signInSituation = "false";
+  int userRandomScore = 0;
+  unsigned totalLevel = 120;
+  std::vector<double> scoreArray = std::vector<double>(SCORE_ENTRIES, 0.0);
+  unsigned totalScore = 0;
+  unsigned selectedLevel = 0;
+  Point lastScrollPosition{0, 0};
+  bool anyWraning = false;
+  bool active = true;
+  bool arg = false;
+  std::string copiedLevelInfo;
+  bool addd = false;
+  int illisionCubeFrame = 50;
+  bool GPSPageOpen = false;
+  std::vector<PicturePtr> sss;
+  std::unique_ptr<PuzzleStage> sw;
+  std::string key;
+  std::vector<std::string> userPlayLevelIdArray;
+  std::vector<LevelRecord> editorMap;
+  double volumeAdjust = 0;
+  int sndChannel = 0;  // the music channel
+
+ private:
+  void Startup();
+  void ReadStores();
+  void PumpPlatformEvents();
+  void OnBackKey(KeyEvent& event);
+
+  AppServices m_Services;
+  Runtime m_Runtime;
+  Compositor m_Compositor;
+  Picture m_Frame;
+  double m_PixelScale = 1;
+  bool m_Quit = false;
+
+  ContainerPtr m_ScreenLayer;
+  ContainerPtr m_StageLayer;
+  ContainerPtr m_IndicatorLayer;
+  ContainerPtr m_DialogLayer;
+  std::array<DisplayObjectPtr, 7> m_Indicators{};  // [1..6]
+  DisplayObjectPtr m_Warning;
+
+  ScreenId m_ScreenId = ScreenId::Startup;
+  std::unique_ptr<Screen> m_Screen;
+  std::array<ScreenFactory, 10> m_Factories{};
+};
+
+}  // namespace tirvo
