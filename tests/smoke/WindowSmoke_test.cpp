@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "art/IndicatorArt.h"
+#include "platform/Canvas.h"
 #include "platform/Picture.h"
 
 extern char** environ;
@@ -24,7 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buf[256];
@@ -81,7 +83,7 @@ auto PollFor(std::chrono::milliseconds limit, F f) -> decltype(f()) {
 }
 
 tirvo::Picture Screenshot(const std::string& window, const std::string& path) {
-  Run("import -window " + window + " png:" + path + " 2>/dev/null");
+  Shell("import -window " + window + " png:" + path + " 2>/dev/null");
   std::ifstream f(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return tirvo::Picture::DecodePng(bytes);
@@ -118,11 +120,13 @@ class WindowSmoke : public ::testing::Test {
   }
 
   std::string FindWindow(pid_t pid) {
-    return PollFor(std::chrono::seconds(15), [&]() -> std::string {
-      std::string id = Run("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+    auto found = PollFor(std::chrono::seconds(15), [&]() -> std::optional<std::string> {
+      std::string id = Shell("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
       if (auto nl = id.find('\n'); nl != std::string::npos) id.resize(nl);
+      if (id.empty()) return std::nullopt;
       return id;
     });
+    return found.value_or("");
   }
 
   std::string m_Dir;
@@ -136,24 +140,26 @@ TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
   const std::string window = FindWindow(game.Pid());
   ASSERT_FALSE(window.empty()) << "no window appeared";
 
-  // The level builds and fades in before it takes moves; wait until the cube is on screen
-  // and has stopped changing.
-  std::optional<tirvo::Point> before;
+  // The level builds and fades in before it takes moves; play has begun once the indicator of
+  // the corridor's one open direction (R, indicator 4) is drawn.
   const std::string shotPath = m_Dir + "/shot.png";
   std::optional<tirvo::Point> settled = PollFor(std::chrono::seconds(15), [&]() -> std::optional<tirvo::Point> {
-    auto now = CubeCentre(Screenshot(window, shotPath));
-    const bool same = now && before && std::hypot(now->x - before->x, now->y - before->y) < 0.5;
-    before = now;
-    return same ? now : std::nullopt;
+    const tirvo::Picture shot = Screenshot(window, shotPath);
+    if (shot.IsEmpty()) return std::nullopt;
+    const double scale = shot.Width() / 320.0;
+    const tirvo::Point r = tirvo::IndicatorPosition(4);
+    int drawn = 0;
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx)
+        drawn += (shot.Pixel(static_cast<int>(r.x * scale) + dx, static_cast<int>(r.y * scale) + dy) & 0xFFFFFF) != 0xE0DFDF;
+    return drawn > 10 ? CubeCentre(shot) : std::nullopt;
   });
-  ASSERT_TRUE(settled) << "the cube never showed";
-  // Give the frame loop time to start after the fade-in (it starts a few frames later).
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(settled) << "the level never started";
 
   // A drag from the cube toward down-right (30 degrees) is a move along R.
   const int x0 = static_cast<int>(settled->x), y0 = static_cast<int>(settled->y);
   const int x1 = x0 + 52, y1 = y0 + 30;
-  Run("xdotool mousemove --window " + window + " " + std::to_string(x0) + " " + std::to_string(y0) +
+  Shell("xdotool mousemove --window " + window + " " + std::to_string(x0) + " " + std::to_string(y0) +
       " mousedown 1 mousemove --window " + window + " " + std::to_string((x0 + x1) / 2) + " " +
       std::to_string((y0 + y1) / 2) + " mousemove --window " + window + " " + std::to_string(x1) + " " +
       std::to_string(y1) + " mouseup 1");
@@ -167,7 +173,7 @@ TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
   EXPECT_GT(moved->x, settled->x) << "the cube rolled away from the drag";
   EXPECT_GT(moved->y, settled->y);
 
-  Run("xdotool key Escape");
+  Shell("xdotool key Escape");
   auto status = game.WaitExit(std::chrono::seconds(5));
   if (!status) {
     kill(game.Pid(), SIGTERM);  // SDL turns this into a normal quit as well
