@@ -22,6 +22,7 @@ double ApplyEase(Ease ease, double t) {
     case Ease::ExpoOut:
       return t == 1 ? 1 : 1 - std::pow(2.0, -10 * t);
     case Ease::BackOut: {
+      if (t == 0) return 0;  // the formula leaves a rounding residue at the start
       const double s = 1.70158;
       const double u = t - 1;
       return u * u * ((s + 1) * u + s) + 1;

@@ -149,6 +149,8 @@ TweenId Runtime::AddTween(TweenRecord record) {
   record.id = m_NextId++;
   const TweenId id = record.id;
   m_Tweens.push_back(std::make_unique<TweenRecord>(std::move(record)));
+  // Without a delay the start values are the ones at the call, as the caller sees them.
+  if (TweenRecord& r = *m_Tweens.back(); r.startMs <= double(m_Now) && !r.Gone()) StartTween(r);
   return id;
 }
 

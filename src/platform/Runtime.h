@@ -24,13 +24,13 @@ using TweenId = uint64_t;
 struct TweenOptions {
   double delay = 0;  // seconds before the tween starts (its start values are read then)
   Ease ease = Ease::QuadOut;
-  std::function<void()> onComplete;  // after the final value is set; not called when killed
-  std::function<void()> onUpdate;    // after each step's values are set
+  std::function<void()> onComplete = {};  // after the final value is set; not called when killed
+  std::function<void()> onUpdate = {};    // after each step's values are set
 };
 
 // Display properties to tween; unset ones are left alone.
 struct DisplayProps {
-  std::optional<double> x, y, scaleX, scaleY, alpha, rotation;
+  std::optional<double> x = {}, y = {}, scaleX = {}, scaleY = {}, alpha = {}, rotation = {};
 };
 
 class Runtime final {

@@ -1,0 +1,247 @@
+// Display tree: structure, bounds, hit testing and event dispatch through the stage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Button.h"
+#include "platform/Container.h"
+#include "platform/Runtime.h"
+#include "platform/Shape.h"
+#include "platform/Stage.h"
+
+namespace tirvo {
+namespace {
+
+ShapePtr Box(double w, double h, std::string name) {
+  auto s = std::make_shared<Shape>([w, h](Canvas& c) { c.Rectangle(0, 0, w, h); c.Fill(0xFF000000); },
+                                   Rect{0, 0, w, h});
+  s->SetName(std::move(name));
+  return s;
+}
+
+TEST(Container, ChildrenMoveBetweenParentsAndNeverFormCycles) {
+  auto a = std::make_shared<Container>();
+  auto b = std::make_shared<Container>();
+  auto child = Box(1, 1, "c");
+  a->AddChild(child);
+  b->AddChild(child);
+  EXPECT_EQ(a->NumChildren(), 0);
+  EXPECT_EQ(child->Parent(), b.get());
+
+  a->AddChild(b);
+  b->AddChild(a);  // a is b's ancestor
+  EXPECT_EQ(b->NumChildren(), 1);
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_TRUE(a->Contains(*child));
+
+  auto top = Box(1, 1, "top");
+  b->AddChildAt(top, 0);
+  b->BringToFront(*top);
+  EXPECT_EQ(b->ChildAt(1), top);
+  b->SetChildIndex(*top, -5);
+  EXPECT_EQ(b->ChildIndex(*top), 0);
+  EXPECT_EQ(b->ChildAt(7), nullptr);
+}
+
+TEST(Container, FindChildSearchesNearestLevelsFirst) {
+  auto root = std::make_shared<Container>();
+  auto deep = std::make_shared<Container>();
+  auto inner = Box(1, 1, "btn");
+  deep->AddChild(inner);
+  root->AddChild(deep);
+  auto shallow = Box(1, 1, "btn");
+  root->AddChild(shallow);
+  EXPECT_EQ(root->FindChild("btn"), shallow);
+  root->RemoveChild(*shallow);
+  EXPECT_EQ(root->FindChild("btn"), inner);
+  EXPECT_EQ(root->FindChildAs<Shape>("btn"), inner);
+  EXPECT_EQ(root->FindChild("none"), nullptr);
+}
+
+TEST(DisplayObject, StageCoordinatesThroughNestedTransforms) {
+  auto outer = std::make_shared<Container>();
+  outer->SetPosition(100, 50);
+  outer->SetScale(2);
+  auto inner = std::make_shared<Container>();
+  inner->SetPosition(10, 0);
+  inner->SetRotation(90);  // local +x points down the screen
+  outer->AddChild(inner);
+  auto box = Box(10, 5, "box");
+  inner->AddChild(box);
+
+  const Point p = box->LocalToStage({4, 1});
+  EXPECT_NEAR(p.x, 100 + 2 * (10 - 1), 1e-9);
+  EXPECT_NEAR(p.y, 50 + 2 * 4, 1e-9);
+  const Point back = box->StageToLocal(p);
+  EXPECT_NEAR(back.x, 4, 1e-9);
+  EXPECT_NEAR(back.y, 1, 1e-9);
+
+  const Rect b = outer->LocalBounds();
+  EXPECT_NEAR(b.x, 5, 1e-9);  // inner's rotated box spans x 5..10, y 0..10 in outer's units
+  EXPECT_NEAR(b.width, 5, 1e-9);
+  EXPECT_NEAR(b.height, 10, 1e-9);
+
+  EXPECT_TRUE(box->HitTest({100 + 2 * 9.5, 50 + 2 * 9.5}));
+  EXPECT_FALSE(box->HitTest({100 + 2 * 4, 50 + 2 * 4}));
+  outer->SetVisible(false);
+  EXPECT_FALSE(box->HitTest({100 + 2 * 9.5, 50 + 2 * 9.5}));
+}
+
+TEST(DisplayObject, PixelExactBitmapHit) {
+  auto pic = std::make_shared<Picture>(4, 4);
+  pic->SetPixel(3, 3, 0xFF000000);
+  auto bmp = std::make_shared<Bitmap>(pic);
+  bmp->SetScale(10);
+  EXPECT_TRUE(bmp->HitTest({5, 5}));
+  bmp->SetPixelHitTest(true);
+  EXPECT_FALSE(bmp->HitTest({5, 5}));
+  EXPECT_TRUE(bmp->HitTest({35, 35}));
+}
+
+// A cell with a toggle inside, on a stage; records which objects hear what.
+struct Scene {
+  Runtime runtime;
+  Stage& stage = runtime.GetStage();
+  ContainerPtr cell = std::make_shared<Container>();
+  ShapePtr base = Box(100, 100, "base");
+  ShapePtr toggle = Box(20, 20, "toggle");
+  std::vector<std::string> heard;
+
+  Scene() {
+    cell->SetName("cell");
+    cell->SetPosition(50, 50);
+    cell->SetScale(0.5);
+    toggle->SetPosition(60, 60);
+    cell->AddChild(base);
+    cell->AddChild(toggle);
+    stage.AddChild(cell);
+    for (DisplayObject* o : std::initializer_list<DisplayObject*>{&stage, cell.get(), base.get(), toggle.get()})
+      for (EventType t : {EventType::Press, EventType::Release, EventType::Tap})
+        o->On(t, [this, o, t](PointerEvent& e) {
+          static const char* NAMES[] = {"press", "release", "outside", "tap", "move"};
+          heard.push_back(std::string(NAMES[int(t)]) + ":" + o->Name() + "<" + e.target->Name());
+        });
+  }
+  void Tap(double x, double y) {
+    stage.PointerDown(x, y);
+    runtime.AdvanceBy(100);
+    stage.PointerUp(x, y);
+  }
+};
+
+TEST(Stage, EventsGoToTheTopmostHitAndBubbleToTheStage) {
+  Scene s;
+  s.Tap(85, 85);  // toggle spans 80..90 on the stage
+  const std::vector<std::string> want = {
+      "press:toggle<toggle", "press:cell<toggle", "press:stage<toggle",  //
+      "release:toggle<toggle", "release:cell<toggle", "release:stage<toggle",
+      "tap:toggle<toggle", "tap:cell<toggle", "tap:stage<toggle"};
+  EXPECT_EQ(s.heard, want);
+
+  s.heard.clear();
+  s.Tap(300, 300);  // nothing there: the stage itself is the target
+  EXPECT_EQ(s.heard, (std::vector<std::string>{"press:stage<stage", "release:stage<stage", "tap:stage<stage"}));
+}
+
+TEST(Stage, MouseFlagsAndStopPropagation) {
+  Scene s;
+  s.toggle->SetMouseEnabled(false);  // the base under it gets the press
+  s.stage.PointerDown(85, 85);
+  EXPECT_EQ(s.heard.front(), "press:base<base");
+
+  s.heard.clear();
+  s.cell->SetMouseChildren(false);  // the cell answers for everything inside it
+  s.cell->On(EventType::Release, [](PointerEvent& e) { e.StopPropagation(); });
+  s.Tap(85, 85);
+  EXPECT_EQ(s.heard, (std::vector<std::string>{"press:cell<cell", "press:stage<cell", "release:cell<cell",
+                                               "tap:cell<cell", "tap:stage<cell"}));
+}
+
+TEST(Stage, TapNeedsACloseAndQuickRelease) {
+  struct Case {
+    double dx, dy;
+    int64_t ms;
+    bool tap;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true},
+      {Stage::TAP_DISTANCE, -Stage::TAP_DISTANCE, Stage::TAP_TIME_MS, true},
+      {Stage::TAP_DISTANCE + 1, 0, 0, false},  // a drag
+      {0, 0, Stage::TAP_TIME_MS + 1, false},   // a long press
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    int taps = 0, outside = 0;
+    s.base->On(EventType::Tap, [&](PointerEvent&) { ++taps; });
+    s.base->On(EventType::ReleaseOutside, [&](PointerEvent&) { ++outside; });
+    s.stage.PointerDown(60, 60);
+    s.runtime.AdvanceBy(c.ms);
+    s.stage.PointerUp(60 + c.dx, 60 + c.dy);
+    EXPECT_EQ(taps, c.tap ? 1 : 0) << c.dx << " " << c.ms;
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+TEST(Stage, ListenersRemovedOrObjectsDetachedDuringDispatch) {
+  Scene s;
+  ListenerId late = 0;
+  s.toggle->On(EventType::Press, [&](PointerEvent&) {
+    s.toggle->Off(late);
+    s.cell->RemoveFromParent();
+  });
+  late = s.toggle->On(EventType::Press, [&](PointerEvent&) { s.heard.push_back("late"); });
+  s.stage.PointerDown(85, 85);
+  // The path was fixed at the press: the cell and stage still hear it; the removed one does not.
+  EXPECT_EQ(std::count(s.heard.begin(), s.heard.end(), "late"), 0);
+  EXPECT_EQ(s.heard.back(), "press:stage<toggle");
+  s.heard.clear();
+  s.stage.PointerUp(85, 85);  // the toggle left the stage: no tap for it
+  EXPECT_EQ(s.heard, (std::vector<std::string>{"release:stage<stage"}));
+}
+
+TEST(Button, TapsReachItWhateverChildIsHitAndShowThePressedLook) {
+  Runtime rt;
+  auto button = std::make_shared<Button>(2);
+  button->SetPressedFrame(2);
+  button->AddChild(Box(30, 30, "look"));
+  rt.GetStage().AddChild(button);
+  int taps = 0;
+  button->OnTap([&] { ++taps; });
+
+  rt.GetStage().PointerDown(10, 10);
+  EXPECT_EQ(button->CurrentFrame(), 2);
+  rt.GetStage().PointerUp(10, 10);
+  EXPECT_EQ(button->CurrentFrame(), 1);
+  EXPECT_EQ(taps, 1);
+
+  rt.GetStage().PointerDown(10, 10);
+  rt.GetStage().PointerUp(200, 10);  // slid off: back to the normal look, no tap
+  EXPECT_EQ(button->CurrentFrame(), 1);
+  button->SetEnabled(false);
+  rt.GetStage().PointerDown(10, 10);
+  rt.GetStage().PointerUp(10, 10);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(Stage, BackKeyRunsNewestListenersFirstAndReportsPrevention) {
+  Runtime rt;
+  Stage& stage = rt.GetStage();
+  EXPECT_FALSE(stage.BackKey());
+  std::string order;
+  const ListenerId a = stage.OnBackKey([&](KeyEvent&) { order += "a"; });
+  stage.OnBackKey([&](KeyEvent& e) { order += "b"; e.PreventDefault(); });
+  int key = -1;
+  stage.OnKeyDown([&](KeyEvent& e) { key = e.code; });
+  EXPECT_TRUE(stage.BackKey());
+  EXPECT_EQ(order, "ba");
+  stage.OffKey(a);
+  stage.KeyDown(4);
+  EXPECT_EQ(key, 4);
+  EXPECT_TRUE(stage.BackKey());
+  EXPECT_EQ(order, "bab");
+}
+
+}  // namespace
+}  // namespace tirvo
