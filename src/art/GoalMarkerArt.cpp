@@ -18,10 +18,10 @@ constexpr double HALF = GOAL_ART_SIZE / 2.0;
 
 constexpr double ACCENT_R = 1.0, ACCENT_G = 0.78, ACCENT_B = 0.34;  // soft amber
 
-constexpr double RING_RADIUS = 9.5;    // in pixels on the face; the face itself is 30 x 30
-constexpr double RING_WIDTH = 2.2;
-constexpr double GLOW_RADIUS = 14.5;
-constexpr double CORE_RADIUS = 2.6;
+constexpr double RING_RADIUS = 10.5;    // in pixels on the face; the face itself is 30 x 30
+constexpr double RING_WIDTH = 2.6;
+constexpr double GLOW_RADIUS = 15;
+constexpr double CORE_RADIUS = 3.0;
 constexpr double ARRIVAL_RADIUS = 28;  // how far the arrival rings spread before they fade
 constexpr int SECOND_RING_DELAY = 7;
 

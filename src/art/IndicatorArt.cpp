@@ -16,10 +16,13 @@ constexpr double CHEVRON_HALF_W = 3.5;   // along the arrow
 constexpr double CHEVRON_HALF_H = 7.5;   // across it
 constexpr double CHEVRON_LINE = 3.0;
 
-// The play area's centre in the 320 x 568 view and how far out the indicators sit.
+// Random and built-in structures fill most of the view's width between y 185 and 465, so the
+// indicators sit in two arcs above and below it rather than on a ring through it.
 constexpr double PLAY_CENTRE_X = 160;
-constexpr double PLAY_CENTRE_Y = 300;
-constexpr double RING_DISTANCE = 138;
+constexpr double PLAY_CENTRE_Y = 325;
+constexpr double ARC_NEAR_Y = 167;  // L and B above, F and R below, from the centre
+constexpr double ARC_FAR_Y = 187;   // U above, D below
+constexpr double ARC_SIDE_X = 90;
 
 constexpr uint32_t INK = 0xFF555555;
 constexpr uint32_t PANEL = 0xEBFFFFFF;
@@ -64,7 +67,9 @@ Picture DrawIndicator(int k, double pixelScale) {
 Point IndicatorPosition(int k) {
   if (!ValidIndicator(k)) return {PLAY_CENTRE_X, PLAY_CENTRE_Y};
   const double a = INDICATOR_ANGLE[k] * PI / 180;
-  return {PLAY_CENTRE_X + RING_DISTANCE * std::cos(a), PLAY_CENTRE_Y + RING_DISTANCE * std::sin(a)};
+  const double side = std::abs(std::cos(a)) < 1e-9 ? 0 : std::cos(a) > 0 ? 1 : -1;
+  const double up = std::sin(a) > 0 ? 1 : -1;
+  return {PLAY_CENTRE_X + side * ARC_SIDE_X, PLAY_CENTRE_Y + up * (side == 0 ? ARC_FAR_Y : ARC_NEAR_Y)};
 }
 
 Picture DrawSolvedBanner(double pixelScale) {

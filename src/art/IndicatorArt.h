@@ -18,8 +18,9 @@ inline constexpr int SOLVED_BANNER_H = 48;
 // INDICATOR_ART_SIZE * pixelScale square, rounded up). k outside 1..6 gives an empty picture.
 Picture DrawIndicator(int k, double pixelScale);
 
-// Suggested centre of indicator k in the 320 x 568 view: around the play area, along its own
-// direction from the play area's centre. k outside 1..6 gives the play area's centre.
+// Suggested centre of indicator k in the 320 x 568 view: L, U, B in an arc above the play area,
+// F, D, R in one below, each on its own direction's side of the play area's centre.
+// k outside 1..6 gives that centre.
 Point IndicatorPosition(int k);
 
 // "solved" in Comfortaa on a soft rounded panel, SOLVED_BANNER_W x SOLVED_BANNER_H view units.

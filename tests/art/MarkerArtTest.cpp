@@ -104,7 +104,7 @@ TEST(IndicatorArt, EachChevronPointsAlongItsDirection) {
   }
 }
 
-TEST(IndicatorArt, PositionsRingThePlayAreaAlongTheirDirections) {
+TEST(IndicatorArt, PositionsSurroundThePlayAreaOnTheirOwnSides) {
   const Point centre = IndicatorPosition(0);  // no indicator: the play area's centre
   for (int k = 1; k <= 6; ++k) {
     const Point p = IndicatorPosition(k);
@@ -112,8 +112,13 @@ TEST(IndicatorArt, PositionsRingThePlayAreaAlongTheirDirections) {
     EXPECT_LT(p.x, 320 - INDICATOR_ART_SIZE / 2.0);
     EXPECT_GT(p.y, 50 + INDICATOR_ART_SIZE / 2.0);  // below the stage's top edge
     EXPECT_LT(p.y, 568 - INDICATOR_ART_SIZE / 2.0);
-    const double angle = std::atan2(p.y - centre.y, p.x - centre.x) * 180 / PI;
-    EXPECT_NEAR(std::remainder(angle - INDICATOR_ANGLE[k], 360), 0, 1e-6) << k;
+    // On its own direction's side: left or right, above or below.
+    const double a = INDICATOR_ANGLE[k] * PI / 180;
+    EXPECT_GT((p.x - centre.x) * std::cos(a), -1e-6) << k;
+    EXPECT_GT((p.y - centre.y) * std::sin(a), 0) << k;
+    if (std::abs(std::cos(a)) > 0.5) {
+      EXPECT_GT(std::abs(p.x - centre.x), 40) << k;
+    }
     const Point q = IndicatorPosition(k > 3 ? k - 3 : k + 3);
     EXPECT_NEAR(p.x + q.x, 2 * centre.x, 1e-6) << k;
     EXPECT_NEAR(p.y + q.y, 2 * centre.y, 1e-6) << k;
