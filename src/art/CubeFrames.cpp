@@ -42,6 +42,7 @@ constexpr std::array<Roll, CUBE_SEQUENCES> ROLLS = {{
     {AX_B, AX_L, false},  // 3: R x F
     {AX_R, AX_D, false},  // 4: R x U
     {AX_L, AX_D, false},  // 5: U x R
+    // 6..17: one roll each on the visible surfaces.
     {AX_F, AX_U, true},   {AX_B, AX_U, true},  {AX_D, AX_F, true},  {AX_U, AX_F, true},
     {AX_R, AX_F, true},   {AX_F, AX_R, true},  {AX_B, AX_R, true},  {AX_L, AX_F, true},
     {AX_L, AX_U, true},   {AX_R, AX_U, true},  {AX_U, AX_R, true},  {AX_D, AX_R, true},

@@ -11,7 +11,7 @@ namespace tirvo {
 
 inline constexpr int CUBE_SEQUENCES = 18;
 inline constexpr int CUBE_FRAMES_PER_SEQUENCE = 10;
-inline constexpr int CUBE_FRAME_COUNT = 180;  // frame index = sequence * 10 + frame
+inline constexpr int CUBE_FRAME_COUNT = 180;  // picture index = sequence * 10 + frame (0-based)
 inline constexpr int CUBE_ART_W = 30;         // block width the frames are drawn for
 inline constexpr int CUBE_ART_SIZE = 90;      // picture side at block width 30, cube centred
 inline constexpr int CUBE_RESTING_FRAME = 10; // 1-based: sequence 0, frame 9
@@ -19,7 +19,7 @@ inline constexpr int CUBE_RESTING_FRAME = 10; // 1-based: sequence 0, frame 9
 // The widths the pictures are made for, in the order WriteCube lays them out.
 inline constexpr int CUBE_WIDTHS[] = {20, 22, 24, 26, 28, 30};
 
-// Draws frame 1..CUBE_FRAME_COUNT (1-based, sequence after sequence) at block width 30 into the
+// Draws frame 1..CUBE_FRAME_COUNT (picture index + 1) at block width 30 into the
 // canvas' current transform; the cube is centred at (45, 45). Other frame numbers draw nothing.
 void DrawCubeFrame(Canvas& canvas, int frame);
 
