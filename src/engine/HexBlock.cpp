@@ -204,6 +204,7 @@ void HexBlock::StaticInit(int blockW) {
       out[y * outStride + x] = (a << 24) | (a << 16) | (a << 8) | a;
     }
   s_HexNegaMask.MarkDirty();
+  CropPieces();
   s_PicturesBlockW = BLOCK_W;
 }
 
@@ -239,8 +240,21 @@ Connection* HexBlock::AddPlace(int baseDir, int planeDir, BlockLayer layer, cons
   return &place;
 }
 
-void HexBlock::CopyPiece(Picture& target, const Picture& piece) const {
-  target.CopyMasked(piece, m_BaseX, m_BaseY, s_HexMask, m_BaseX, m_BaseY);
+void HexBlock::CropPieces() {
+  // Everything outside the hexagon's box is masked away anyway.
+  const IntRect crop = s_HexMask.BoundsOfVisible();
+  for (int i = 0; i <= BASE_PIECE; ++i) {
+    const Picture& piece = i == BASE_PIECE ? s_BasePicture : s_PiecePictures[i];
+    s_CropRects[i] = crop;
+    s_CroppedPieces[i] = crop.Empty() ? Picture() : Picture(crop.width, crop.height);
+    if (!crop.Empty()) s_CroppedPieces[i].CopyPixels(piece, crop, 0, 0);
+  }
+}
+
+void HexBlock::CopyPiece(Picture& target, int piece) const {
+  const IntRect& crop = s_CropRects[piece];
+  if (crop.Empty()) return;
+  target.CopyMasked(s_CroppedPieces[piece], m_BaseX + crop.x, m_BaseY + crop.y, s_HexMask, m_BaseX, m_BaseY);
 }
 
 void HexBlock::Reset(int x, int y, unsigned code, Picture* back, Picture* front) {
@@ -274,25 +288,23 @@ void HexBlock::Reset_Graphic_Normal(Picture& back, Picture& front) {
   if (m_MapVal == n______ || m_MapVal > nFBLRUD) return;
   const bool u = Open(m_MapVal, C::DIR_U), d = Open(m_MapVal, C::DIR_D), l = Open(m_MapVal, C::DIR_L);
   const bool r = Open(m_MapVal, C::DIR_R), f = Open(m_MapVal, C::DIR_F), b = Open(m_MapVal, C::DIR_B);
-  const Picture* P = s_PiecePictures;
-
-  CopyPiece(back, s_BasePicture);
-  if (!(u || l)) CopyPiece(back, P[DIR_UL]);
-  if (!(u || b)) CopyPiece(back, P[DIR_UB]);
-  if (!(f || l)) CopyPiece(back, P[DIR_FL]);
-  if (!(f || d)) CopyPiece(back, P[DIR_FD]);
-  if (!(r || b)) CopyPiece(back, P[DIR_RB]);
-  if (!(r || d)) CopyPiece(back, P[DIR_RD]);
+  CopyPiece(back, BASE_PIECE);
+  if (!(u || l)) CopyPiece(back, DIR_UL);
+  if (!(u || b)) CopyPiece(back, DIR_UB);
+  if (!(f || l)) CopyPiece(back, DIR_FL);
+  if (!(f || d)) CopyPiece(back, DIR_FD);
+  if (!(r || b)) CopyPiece(back, DIR_RB);
+  if (!(r || d)) CopyPiece(back, DIR_RD);
   // Arms toward the viewer lie over everything in the back picture; the others behind.
-  if (u) CopyPiece(front, P[DIR_U]);
-  if (r) CopyPiece(front, P[DIR_R]);
-  if (f) CopyPiece(front, P[DIR_F]);
-  if (d) CopyPiece(back, P[DIR_D]);
-  if (l) CopyPiece(back, P[DIR_L]);
-  if (b) CopyPiece(back, P[DIR_B]);
-  if (r == f) CopyPiece(back, P[DIR_FR]);
-  if (r == u) CopyPiece(back, P[DIR_UR]);
-  if (u == f) CopyPiece(back, P[DIR_UF]);
+  if (u) CopyPiece(front, DIR_U);
+  if (r) CopyPiece(front, DIR_R);
+  if (f) CopyPiece(front, DIR_F);
+  if (d) CopyPiece(back, DIR_D);
+  if (l) CopyPiece(back, DIR_L);
+  if (b) CopyPiece(back, DIR_B);
+  if (r == f) CopyPiece(back, DIR_FR);
+  if (r == u) CopyPiece(back, DIR_UR);
+  if (u == f) CopyPiece(back, DIR_UF);
 }
 
 void HexBlock::Reset_Graphic_Cross(Picture& back, Picture& front) {
@@ -311,10 +323,10 @@ void HexBlock::Reset_Graphic_Cross(Picture& back, Picture& front) {
   };
   if (!IsCrossCode(m_MapVal)) return;
   const CrossPieces& t = TABLE[m_MapVal - xFB_LR];
-  CopyPiece(front, s_BasePicture);
-  for (int piece : t.frontArms) CopyPiece(front, s_PiecePictures[piece]);
-  for (int piece : t.lines) CopyPiece(front, s_PiecePictures[piece]);
-  for (int piece : t.backArms) CopyPiece(back, s_PiecePictures[piece]);
+  CopyPiece(front, BASE_PIECE);
+  for (int piece : t.frontArms) CopyPiece(front, piece);
+  for (int piece : t.lines) CopyPiece(front, piece);
+  for (int piece : t.backArms) CopyPiece(back, piece);
 }
 
 void HexBlock::Reset_Connection_Normal() {

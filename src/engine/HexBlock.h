@@ -97,8 +97,16 @@ class HexBlock final {
 
  private:
   Connection* AddPlace(int baseDir, int planeDir, BlockLayer layer, const StepCounts& steps);
-  void CopyPiece(Picture& target, const Picture& piece) const;
+  // piece is a picture piece index, or BASE_PIECE for the plain cube.
+  void CopyPiece(Picture& target, int piece) const;
   static int PlaceCount(unsigned code);
+  static void CropPieces();
+
+  static constexpr int BASE_PIECE = DIR_NUM;
+  // Each piece cut to the hexagon's box, and where that box lies in the piece: copying only the
+  // cut gives the same pixels as copying the whole piece through the mask, at a tenth the work.
+  static inline Picture s_CroppedPieces[DIR_NUM + 1];
+  static inline IntRect s_CropRects[DIR_NUM + 1];
 
   static inline int s_PicturesBlockW = 0;  // width the pieces and masks were drawn for; 0 = none
 
