@@ -1,0 +1,255 @@
+// The stage: staged build, runs and stop rules, touches, replays, completion calls and MAP.
+#include "engine/PuzzleStage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/BuiltinLevels.h"
+#include "engine/HeadlessStage.h"
+#include "PuzzleStageFixture.h"
+
+namespace tirvo {
+namespace {
+
+using testing::Level;
+
+TEST(PuzzleStageCompletion, OneSwipeRollsTwelveTimesAndTheModeDecidesTheCall) {
+  struct Row {
+    int mode;
+    const char* replay;  // nullptr: swiped by the player
+    const char* call;    // nullptr: no completion call
+  };
+  const Row rows[] = {
+      {1, nullptr, "editorLevelCompleted"},
+      {2, nullptr, "codeLevelCompleted"},
+      {4, nullptr, "randomLevelCompleted(false)"},
+      {4, "B", "randomLevelCompleted(true)"},
+      {3, nullptr, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.mode) + (row.replay ? " replay" : ""));
+    HeadlessStage run;
+    ASSERT_TRUE(run.Play(testing::ThreeCellsAlongB(), row.mode));
+    if (row.replay) run.Stage().animateSolution(row.replay);
+    run.Frame();
+    if (!row.replay) run.Stage().Swipe(testing::ANGLE_B);
+    RecordingHost& host = run.Host();
+    run.RunUntil([&] { return !run.Stage().FrameLoopRunning(); }, 500);
+    EXPECT_EQ(host.stepSounds, 12);
+    EXPECT_EQ(host.startStopMoves, std::vector<bool>{true});  // never stopped on the way
+    EXPECT_TRUE(host.completions.empty());
+    run.Clock().AdvanceBy(PuzzleStage::COMPLETION_DELAY_MS + 50);
+    if (!row.call) {
+      EXPECT_TRUE(host.completions.empty());
+      continue;
+    }
+    ASSERT_EQ(host.completions, std::vector<std::string>{row.call});
+    EXPECT_EQ(host.completionMs - host.lastStepMs, PuzzleStage::COMPLETION_DELAY_MS);
+    // The cube goes; blocks and marker stay.
+    EXPECT_EQ(run.Stage().m_Layer_BlockF->Parent(), nullptr);
+    EXPECT_NE(run.Stage().m_Layer_BackGroundB->Parent(), nullptr);
+  }
+}
+
+TEST(PuzzleStageCompletion, RandomModeHidesTheEyeButtonDuringARunUnlessReplaying) {
+  HeadlessStage run;
+  ASSERT_TRUE(run.Play(testing::TwoCellsAlongR(), 4));
+  run.Frame();
+  run.Stage().Swipe(testing::ANGLE_R);
+  run.RunUntilIdle();
+  run.RunFrames(3);
+  EXPECT_EQ(run.Host().eyeBtn, (std::vector<bool>{false, true}));
+  EXPECT_EQ(run.Host().playBtnHides, 1);
+
+  HeadlessStage replay;
+  ASSERT_TRUE(replay.Play(testing::TwoCellsAlongR(), 4));
+  replay.Stage().animateSolution("RL");
+  replay.RunFrames(200);
+  EXPECT_EQ(replay.Host().startStopMoves, (std::vector<bool>{true, false, true, false}));
+  EXPECT_TRUE(replay.Host().eyeBtn.empty());
+}
+
+TEST(PuzzleStageStopRules, TheCubeStopsAtABendAndShowsTheNewDirection) {
+  // Arms R and U on the left cell: rolling L along the top reaches the inner corner.
+  HeadlessStage run;
+  ASSERT_TRUE(run.Play(Level({{n___RU_, n__L___}}, {1, 0, "U"}, {0, 0, "F"})));
+  run.Frame();
+  EXPECT_EQ(run.Host().ShownIndicators(), std::vector<int>{1});
+  run.Stage().Swipe(testing::ANGLE_L);
+  run.RunUntilIdle();
+  Player& cube = run.Cube();
+  const Connection* corner = cube.m_Connection_Next;
+  EXPECT_EQ(corner->m_BaseDir, DIR_NONE);
+  EXPECT_EQ(corner->m_PlaneDir, DIR_NONE);
+  EXPECT_EQ(corner->m_HexMap, run.Stage().m_Grid.At(0, 0));
+  // The same rotation would go on, up the U arm.
+  EXPECT_NE(cube.GetNextConnection(cube.m_Connection_Next, Player::ROT_Z_P), nullptr);
+  EXPECT_EQ(run.Host().ShownIndicators(), (std::vector<int>{2, 4}));
+  EXPECT_EQ(run.Host().startStopMoves, (std::vector<bool>{true, false}));
+}
+
+struct TouchRow {
+  const char* what;
+  double pressDx, pressDy;  // from the cube, stage pixels
+  double releaseDx, releaseDy;
+  int indicator;  // 0: no move
+};
+
+TEST(PuzzleStageTouch, SwipesAndTapsInAnLRCorridor) {
+  const TouchRow rows[] = {
+      {"swipe down goes to the next open sector, L", 60, 40, 60, 90, 1},
+      {"swipe up has no open sector left", 60, 90, 60, 40, 0},
+      {"swipe toward R", -80, 0, -20, 35, 4},
+      {"tap below-right means toward it", 40, 20, 42, 21, 4},
+      {"tap above-left", -40, -25, -40, -25, 1},
+      {"release on the cube after a long drag", -150, 0, 6, -7, 0},
+      {"release just outside the dead zone", -150, 0, 10, 0, 4},
+  };
+  for (const TouchRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    HeadlessStage run;
+    ASSERT_TRUE(run.Play(testing::CorridorLR()));
+    run.Frame();
+    ASSERT_EQ(run.Host().ShownIndicators(), (std::vector<int>{1, 4}));
+    const Point cube = run.Stage().CubeStagePosition();
+    const double top = HeadlessStage::STAGE_TOP;
+    run.Press(cube.x + row.pressDx, cube.y + top + row.pressDy);
+    run.Release(cube.x + row.releaseDx, cube.y + top + row.releaseDy);
+    EXPECT_EQ(run.Stage().currentButton, row.indicator);
+    const int expected = row.indicator ? run.Stage().btnAmount[row.indicator] : -1;
+    EXPECT_EQ(run.Cube().Target(), expected);
+    if (row.indicator) {
+      run.RunUntilIdle();
+      const Connection* rest = run.Cube().m_Connection_Next;
+      EXPECT_EQ(rest->m_HexMap, run.Stage().m_Grid.At(row.indicator == 1 ? 0 : 2, 0));
+    }
+  }
+}
+
+TEST(PuzzleStageTouch, TouchesDuringAReplayAreIgnored) {
+  HeadlessStage run;
+  ASSERT_TRUE(run.Play(testing::CorridorLR()));
+  run.Stage().animateSolution("Z");
+  run.Frame();
+  const Point cube = run.Stage().CubeStagePosition();
+  run.Press(cube.x - 80, cube.y + 50);
+  run.Release(cube.x, cube.y + 50 + 40);
+  run.Stage().Swipe(testing::ANGLE_R);
+  EXPECT_EQ(run.Stage().currentButton, 0);
+  EXPECT_EQ(run.Cube().Target(), -1);
+}
+
+TEST(PuzzleStageReplay, ALetterWhoseDirectionNeverShowedStallsTheReplay) {
+  HeadlessStage run;
+  ASSERT_TRUE(run.Play(testing::CorridorLR()));
+  run.Stage().animateSolution("UR");
+  run.RunFrames(100);
+  EXPECT_EQ(run.Stage().animateStep, 0);
+  EXPECT_FALSE(run.Cube().commandable);
+  EXPECT_EQ(run.Host().stepSounds, 0);
+  EXPECT_EQ(run.Cube().m_Connection_Next, run.Stage().m_Grid.At(1, 0)->m_BaseConnection[DIR_U]);
+}
+
+TEST(PuzzleStageReplay, EachLetterIsOneRun) {
+  HeadlessStage run;
+  ASSERT_TRUE(run.Play(testing::CorridorLR()));
+  run.Stage().animateSolution("RLL");
+  run.RunFrames(400);
+  EXPECT_EQ(run.Stage().animateStep, 2);  // the last L leads nowhere: the replay rests
+  // R to the end of the bar (six rolls), back across (twelve), then L finds nothing more.
+  EXPECT_EQ(run.Host().stepSounds, 18);
+  EXPECT_EQ(run.Cube().m_Connection_Next, run.Stage().m_Grid.At(0, 0)->m_BaseConnection[DIR_U]);
+}
+
+TEST(PuzzleStageBuild, TheLevelIsBuiltOnTheSecondTickAndTheOverlayHiddenOnTheThird) {
+  HeadlessStage run(true);
+  const LevelRecord level = testing::CorridorLR();
+  PuzzleStage& stage = run.Stage();
+  stage.makeLevel(2, &level, 0);
+  run.Clock().AdvanceBy(PuzzleStage::BUILD_TICK_MS);
+  EXPECT_FALSE(stage.Built());
+  run.Clock().AdvanceBy(PuzzleStage::BUILD_TICK_MS);
+  ASSERT_TRUE(stage.Built());
+  ASSERT_NE(stage.m_Layer_Root->Parent(), nullptr);
+  const std::vector<ContainerPtr> order = {stage.sprGL2,         stage.m_Layer_BlockB, stage.m_Layer_BackGroundB,
+                                           stage.m_Layer_BlockC, stage.m_Layer_BackGroundF, stage.m_Layer_BlockF,
+                                           stage.sprGL3};
+  ASSERT_EQ(stage.m_Layer_Game->NumChildren(), static_cast<int>(order.size()));
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(stage.m_Layer_Game->ChildAt(static_cast<int>(i)), order[i]);
+  EXPECT_EQ(stage.m_Layer_Game->ScaleX(), 0.5);
+  EXPECT_EQ(stage.m_Layer_Game->X(), level.properties.x);
+
+  stage.sprGL3->SetVisible(true);
+  run.Clock().AdvanceBy(PuzzleStage::BUILD_TICK_MS);
+  EXPECT_FALSE(stage.sprGL3->Visible());
+  EXPECT_FALSE(stage.BuildRunning());
+
+  // The overlay is a snapshot of both block pictures, cut to 1000 x 1000.
+  ASSERT_EQ(stage.sprGL3->NumChildren(), 1);
+  const auto overlay = std::dynamic_pointer_cast<Bitmap>(stage.sprGL3->ChildAt(0))->GetPicture();
+  EXPECT_EQ(overlay->Width(), PuzzleStage::SNAPSHOT_SIZE);
+  const HexBlock* middle = stage.m_Grid.At(1, 0);
+  // The top face of the middle block, just above its centre.
+  const int px = middle->m_CenterX, py = middle->m_CenterY - HexBlock::BLOCK_W / 2;
+  EXPECT_NE(overlay->Pixel(px, py), 0u);
+  EXPECT_EQ(overlay->Pixel(px, py), stage.m_Picture_BackGroundB->Pixel(px, py));
+  const auto backdrop = std::dynamic_pointer_cast<Bitmap>(stage.sprGL2->ChildAt(0))->GetPicture();
+  EXPECT_EQ(backdrop->Width(), PuzzleStage::SNAPSHOT_SIZE + PuzzleStage::BACKDROP_MARGIN);
+}
+
+TEST(PuzzleStageBuild, MapKeepsBuiltinsFirstAndAppendsEveryHandedInRecord) {
+  HeadlessStage run;
+  PuzzleStage& stage = run.Stage();
+  const size_t builtins = BuiltinLevels().size();
+  ASSERT_EQ(stage.MAP.size(), builtins);
+  LevelRecord first = testing::CorridorLR();
+  LevelRecord second = testing::TwoCellsAlongR();
+  ASSERT_TRUE(run.Build(4, &first));
+  ASSERT_TRUE(run.Build(4, &second));
+  ASSERT_EQ(stage.MAP.size(), builtins + 2);
+  EXPECT_EQ(stage.s_MapIter, static_cast<int>(builtins) + 1);
+  EXPECT_EQ(stage.MAP[builtins], first);
+  EXPECT_EQ(stage.CurrentRecord(), second);
+  // The stage plays its own copy: changing the caller's record changes nothing shown.
+  second.properties.x = 999;
+  EXPECT_NE(stage.CurrentRecord().properties.x, 999);
+
+  ASSERT_TRUE(run.Build(0, nullptr, 0));
+  EXPECT_EQ(stage.MAP.size(), builtins + 2);
+  EXPECT_EQ(stage.s_MapIter, 0);
+  EXPECT_EQ(PuzzleStage::Instance, &stage);
+}
+
+TEST(PuzzleStageBuild, OnlyCampaignLevelsWriteTheCreatorName) {
+  HeadlessStage run;
+  LevelRecord code = testing::CorridorLR();
+  code.creator = "someone";
+  ASSERT_TRUE(run.Build(2, &code));
+  EXPECT_TRUE(run.Host().creatorNames.empty());
+  ASSERT_TRUE(run.Build(0, nullptr, 0));
+  EXPECT_EQ(run.Host().creatorNames, std::vector<std::optional<std::string>>{BuiltinLevels()[0].creator});
+  EXPECT_TRUE(run.Stage().fromMyList);
+}
+
+TEST(PuzzleStageBuild, ALevelStartedDuringABuildReplacesIt) {
+  HeadlessStage run;
+  const LevelRecord a = testing::CorridorLR(), b = testing::TwoCellsAlongR();
+  run.Stage().makeLevel(2, &a, 0);
+  run.Clock().AdvanceBy(700);
+  ASSERT_TRUE(run.Build(2, &b));
+  EXPECT_EQ(run.Stage().m_Grid.Columns(), 2);
+  EXPECT_EQ(run.Stage().View()->NumChildren(), 1);
+}
+
+TEST(PuzzleStageBuild, AnUnplayableRecordBuildsWithoutACubePlace) {
+  // Start and goal on open faces: nothing to stand on, nothing completes, nothing breaks.
+  HeadlessStage run;
+  ASSERT_TRUE(run.Play(Level({{n___R__, n__L___}}, {0, 0, "R"}, {1, 0, "L"})));
+  run.RunFrames(30);
+  run.Stage().Swipe(testing::ANGLE_R);
+  run.RunFrames(30);
+  EXPECT_TRUE(run.Host().completions.empty());
+  EXPECT_TRUE(run.Host().ShownIndicators().empty());
+}
+
+}  // namespace
+}  // namespace tirvo
