@@ -1,0 +1,73 @@
+// Seeded random 7 x 6 board records for comparing the path searches.
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/BlockCodes.h"
+#include "engine/Direction.h"
+#include "engine/LevelRecord.h"
+
+namespace tirvo::testing {
+
+// Closed faces of an ordinary block, as letters, in direction order; goalOnly keeps R, U and F.
+inline std::vector<char> ClosedFaces(unsigned code, bool goalOnly) {
+  static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
+  std::vector<char> faces;
+  if (!IsOrdinaryBlock(code)) return faces;
+  for (int d = 0; d < DIR_NUM; ++d)
+    if (!(code & FLAGS[d]) && (!goalOnly || IsFrontFacing(d))) faces.push_back(DirLetter(d));
+  return faces;
+}
+
+// A board on the 29 editor cells. linked: arms come in meeting pairs (as on random levels), with
+// four-arm straight crossings turned into cross blocks at random; otherwise every cell gets an
+// independent random ordinary or cross code, so arms often meet nothing. Start and goal are
+// closed faces of ordinary blocks. Returns false when no such faces exist.
+inline bool RandomBoard(std::mt19937& rng, bool linked, double density, LevelRecord& out) {
+  LevelRecord r = EmptyEditorRecord();
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  if (linked) {
+    static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
+    for (const BoardCell& c : BOARD_ORDER)
+      for (int d = 0; d < DIR_NUM; d += 1) {
+        const int nx = c.column + DIR_GRID_STEP[d].dx;
+        const int ny = c.row + DIR_GRID_STEP[d].dy;
+        if ((d & 1) || !IsBoardCell(nx, ny) || u(rng) >= density) continue;
+        r.map[c.row][c.column] |= FLAGS[d];
+        r.map[ny][nx] |= FLAGS[OppositeDir(d)];
+      }
+    for (const BoardCell& c : BOARD_ORDER) {
+      unsigned& code = r.map[c.row][c.column];
+      const double pick = u(rng);
+      if (code == nFBLR__ && pick >= 0.3) code = pick < 0.6 ? xFB_LR : xLR_FB;
+      if (code == nFB__UD && pick >= 0.3) code = pick < 0.6 ? xFB_UD : xUD_FB;
+      if (code == n__LRUD && pick >= 0.3) code = pick < 0.6 ? xLR_UD : xUD_LR;
+    }
+  } else {
+    std::uniform_int_distribution<unsigned> ordinary(1, 63);
+    std::uniform_int_distribution<unsigned> cross(xFB_LR, xUD_LR);
+    for (const BoardCell& c : BOARD_ORDER) {
+      const double pick = u(rng);
+      if (pick < density) r.map[c.row][c.column] = pick < density * 0.8 ? ordinary(rng) : cross(rng);
+    }
+  }
+  struct Face {
+    int x, y;
+    char plane;
+  };
+  std::vector<Face> starts, goals;
+  for (const BoardCell& c : BOARD_ORDER) {
+    for (char f : ClosedFaces(r.map[c.row][c.column], false)) starts.push_back({c.column, c.row, f});
+    for (char f : ClosedFaces(r.map[c.row][c.column], true)) goals.push_back({c.column, c.row, f});
+  }
+  if (starts.empty() || goals.empty()) return false;
+  const Face s = starts[std::uniform_int_distribution<std::size_t>(0, starts.size() - 1)(rng)];
+  const Face g = goals[std::uniform_int_distribution<std::size_t>(0, goals.size() - 1)(rng)];
+  r.start = {s.x, s.y, std::string(1, s.plane)};
+  r.goal = {g.x, g.y, std::string(1, g.plane)};
+  out = std::move(r);
+  return true;
+}
+
+}  // namespace tirvo::testing
