@@ -252,10 +252,21 @@ void Picture::CopyMasked(const Picture& src, int dx, int dy, const Picture& mask
     const uint32_t* sRow = s + size_t(y - dy) * ss + (x0 - dx);
     const uint32_t* mRow = m + size_t(y - maskY) * ms + (x0 - maskX);
     uint32_t* dRow = d + size_t(y) * ds + x0;
+    // Pieces and masks are mostly long runs of clear or opaque pixels, so the skips and the
+    // plain copy are well predicted.
     for (int64_t i = 0; i < w; ++i) {
+      // Clear stretches of the piece are passed over eight pixels at a time.
+      if ((i & 7) == 0 && i + 8 <= w) {
+        uint32_t any = 0;
+        for (int k = 0; k < 8; ++k) any |= sRow[i + k];
+        if (any == 0) {
+          i += 7;
+          continue;
+        }
+      }
       uint32_t sp = sRow[i];
       if (sp == 0) continue;
-      uint32_t ma = mRow[i] >> 24;
+      const uint32_t ma = mRow[i] >> 24;
       if (ma == 0) continue;
       if (ma != 255) sp = ScalePixel(sp, ma);
       dRow[i] = Over(sp, dRow[i]);

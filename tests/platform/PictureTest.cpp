@@ -48,6 +48,14 @@ TEST(Picture, CopyMaskedClipsAtEveryEdge) {
   EXPECT_EQ(dest.BoundsOfVisible(), (IntRect{0, 3, 2, 2}));
 }
 
+TEST(Picture, CopyMaskedFindsLonePixelsInWideClearRows) {
+  Picture src(21, 1), mask(21, 1), dest(21, 1);
+  mask.Fill(0xFF000000);
+  for (int x : {0, 7, 8, 15, 16, 20}) src.SetPixel(x, 0, 0xFF0000FF);
+  dest.CopyMasked(src, 0, 0, mask, 0, 0);
+  for (int x = 0; x < 21; ++x) EXPECT_EQ(dest.Pixel(x, 0), src.Pixel(x, 0)) << x;
+}
+
 TEST(Picture, BoundsOfVisible) {
   Picture p(10, 6);
   EXPECT_TRUE(p.BoundsOfVisible().Empty());
