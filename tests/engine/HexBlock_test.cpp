@@ -80,6 +80,7 @@ TEST(HexMask, NeighbouringMasksTileWithoutGapOrOverlap) {
   for (int w = 16; w <= 40; ++w) {
     SCOPED_TRACE(w);
     const Picture mask = HexBlock::MakeHexMask(w);
+    const IntRect box = mask.BoundsOfVisible();
     HexBlock::StaticInitGeometry(w);
     const int ox = HexBlock::OFFSET_X, oy = HexBlock::OFFSET_Y, rowStep = 6 * w;
     constexpr int N = 5;
@@ -92,8 +93,8 @@ TEST(HexMask, NeighbouringMasksTileWithoutGapOrOverlap) {
         // Shear the rows so the block of cells is a parallelogram on the slanted grid.
         const int gx = cx, gy = cy - cx / 2;
         const int baseX = gx * ox, baseY = marginY + gx * oy + gy * rowStep;
-        for (int y = 0; y < HexBlock::BMD_H; ++y)
-          for (int x = 0; x < HexBlock::BMD_W; ++x)
+        for (int y = box.y; y < box.y + box.height; ++y)
+          for (int x = box.x; x < box.x + box.width; ++x)
             if (mask.Pixel(x, y) >> 24) ++count[size_t(baseY + y) * width + baseX + x];
       }
     // The hexagon's bounding box of the middle cell and its neighbours lies inside the tiled area.
