@@ -21,9 +21,10 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	@for f in build/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 || exit 1; done
 
 clean:
