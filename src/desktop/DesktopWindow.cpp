@@ -74,8 +74,6 @@ class WindowLoop final {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return false;
     }
-    SDL_RendererInfo info;
-    m_Vsync = SDL_GetRendererInfo(m_Renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) m_RefreshHz = mode.refresh_rate;
     return Layout(error);
@@ -100,10 +98,11 @@ class WindowLoop final {
       m_App.tick(gameMs);
       Present();
 
-      // Without working vsync (a virtual display, some drivers) pace the loop ourselves.
+      // Vsync paces the loop only when a frame was presented, and not at all on some drivers
+      // and virtual displays: wait out the rest of the display frame here.
       const Uint64 spent = SDL_GetTicks64() - frameStart;
       const Uint64 budget = 1000 / static_cast<Uint64>(m_RefreshHz);
-      if (spent + 1 < budget && (!m_Vsync || spent < budget / 2)) SDL_Delay(static_cast<Uint32>(budget - spent - 1));
+      if (spent + 1 < budget) SDL_Delay(static_cast<Uint32>(budget - spent - 1));
     }
     return true;
   }
@@ -132,21 +131,26 @@ class WindowLoop final {
     SDL_SetTextureBlendMode(m_Texture.get(), SDL_BLENDMODE_NONE);
     m_App.Resize(v.frame.width, v.frame.height);
     m_FullUpload = true;
+    m_NeedPresent = true;
     return true;
   }
 
+  // Uploads what changed and shows it; a frame with no change is not presented again, so a
+  // level at rest costs next to nothing.
   void Present() {
     const Picture& frame = m_App.Frame();
     IntRect damage = m_App.TakeDamage();
-    if (frame.Width() == m_View.frame.width && frame.Height() == m_View.frame.height) {
-      if (m_FullUpload) damage = {0, 0, frame.Width(), frame.Height()};
-      if (!damage.Empty()) {
-        const SDL_Rect r{damage.x, damage.y, damage.width, damage.height};
-        const uint32_t* src = frame.Data() + static_cast<size_t>(damage.y) * frame.StridePixels() + damage.x;
-        SDL_UpdateTexture(m_Texture.get(), &r, src, frame.StridePixels() * 4);
-        m_FullUpload = false;
-      }
+    if (frame.Width() != m_View.frame.width || frame.Height() != m_View.frame.height) return;
+    if (m_FullUpload) damage = {0, 0, frame.Width(), frame.Height()};
+    if (!damage.Empty()) {
+      const SDL_Rect r{damage.x, damage.y, damage.width, damage.height};
+      const uint32_t* src = frame.Data() + static_cast<size_t>(damage.y) * frame.StridePixels() + damage.x;
+      SDL_UpdateTexture(m_Texture.get(), &r, src, frame.StridePixels() * 4);
+      m_FullUpload = false;
+      m_NeedPresent = true;
     }
+    if (!m_NeedPresent) return;
+    m_NeedPresent = false;
     SDL_SetRenderDrawColor(m_Renderer.get(), (GROUND_COLOUR >> 16) & 0xFF, (GROUND_COLOUR >> 8) & 0xFF,
                            GROUND_COLOUR & 0xFF, 0xFF);
     SDL_RenderClear(m_Renderer.get());
@@ -170,7 +174,7 @@ class WindowLoop final {
             m_LayoutDirty = true;
             break;
           case SDL_WINDOWEVENT_EXPOSED:
-            m_FullUpload = true;
+            m_NeedPresent = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             m_App.SetActive(true);
@@ -259,10 +263,10 @@ class WindowLoop final {
   int m_WindowW = 0;
   int m_WindowH = 0;
   int m_RefreshHz = 60;
-  bool m_Vsync = false;
   bool m_Quit = false;
   bool m_LayoutDirty = false;
   bool m_FullUpload = true;
+  bool m_NeedPresent = true;
   bool m_PointerDown = false;
   int64_t m_PointerId = POINTER_NONE;
   Point m_LastPointer;
