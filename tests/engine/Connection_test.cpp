@@ -45,23 +45,44 @@ TEST(ConnectionLink, IsSymmetric) {
 TEST(OrdinaryBlock, ArmsJoinAcrossTheBorderInSixRolls) {
   BlockGrid grid;
   grid.Build(OneRow({n___R__, n__L___}), nullptr, nullptr);
-  HexBlock& left = *grid.At(0, 0);
-  HexBlock& right = *grid.At(1, 0);
-  EXPECT_EQ(left.m_EdgeConnection[DIR_R][DIR_U]->StepLetters(), "RRRU");
-  EXPECT_EQ(right.m_EdgeConnection[DIR_L][DIR_U]->StepLetters(), "LLU");
+  EXPECT_EQ(grid.At(0, 0)->m_EdgeConnection[DIR_R][DIR_U]->StepLetters(), "RRRU");
+  EXPECT_EQ(grid.At(1, 0)->m_EdgeConnection[DIR_L][DIR_U]->StepLetters(), "LLU");
+}
 
-  const Connection* at = left.m_BaseConnection[DIR_U];
-  ASSERT_NE(at, nullptr);
-  for (int roll = 1; roll <= 6; ++roll) {
-    at = at->m_Link[DIR_R][DIR_U];
-    ASSERT_NE(at, nullptr) << "roll " << roll;
-    EXPECT_EQ(at->m_HexMap, roll <= 3 ? &left : &right) << "roll " << roll;
+// Straight runs between face centres: six rolls per pair of joined cells, through any face
+// centre on the way, and the same way back.
+TEST(OrdinaryBlock, RollsBetweenFaceCentresOfJoinedCells) {
+  struct Case {
+    std::vector<std::vector<unsigned>> map;
+    int fromX, fromY, toX, toY, move, plane, rolls;
+  };
+  const Case cases[] = {
+      {{{n___R__, n__L___}}, 0, 0, 1, 0, DIR_R, DIR_U, 6},
+      {{{n_____D}, {n____U_}}, 0, 0, 0, 1, DIR_D, DIR_F, 6},
+      // Along B the cells climb one row per column; the middle block's U centre is passed.
+      {{{0, 0, nF_____}, {0, nFB____, 0}, {n_B____, 0, 0}}, 0, 2, 2, 0, DIR_B, DIR_U, 12},
+      {{{0, nF_____}, {n_B____, 0}}, 0, 1, 1, 0, DIR_B, DIR_R, 6},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(DirLetter(k.move));
+    LevelRecord r;
+    r.map = k.map;
+    BlockGrid grid;
+    grid.Build(r, nullptr, nullptr);
+    const Connection* from = grid.At(k.fromX, k.fromY)->m_BaseConnection[k.plane];
+    const Connection* to = grid.At(k.toX, k.toY)->m_BaseConnection[k.plane];
+    ASSERT_TRUE(from && to);
+    const int rolls = k.rolls;
+    const Connection* at = from;
+    for (int roll = 0; roll < rolls; ++roll) {
+      at = at->m_Link[k.move][k.plane];
+      ASSERT_NE(at, nullptr) << "roll " << roll;
+    }
+    EXPECT_EQ(at, to);
+    EXPECT_EQ(at->m_Link[k.move][k.plane], nullptr);
+    for (int roll = 0; roll < rolls; ++roll) at = at->m_Link[OppositeDir(k.move)][k.plane];
+    EXPECT_EQ(at, from);
   }
-  EXPECT_EQ(at, right.m_BaseConnection[DIR_U]);
-  EXPECT_EQ(at->m_Link[DIR_R][DIR_U], nullptr);
-  // And the whole way back.
-  for (int roll = 0; roll < 6; ++roll) at = at->m_Link[DIR_L][DIR_U];
-  EXPECT_EQ(at, left.m_BaseConnection[DIR_U]);
 }
 
 TEST(OrdinaryBlock, ArmWithoutPartnerIsADeadEnd) {
