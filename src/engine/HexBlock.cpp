@@ -76,6 +76,10 @@ void HexBlock::StaticInitGeometry(int blockW) {
   s_StepS = BLOCK_W * std::sqrt(3.0) / 2.0;
   OFFSET_X = static_cast<int>(6 * s_StepS);
   OFFSET_Y = 3 * BLOCK_W;
+  for (int d = 0; d < C::DIR_NUM; ++d) {
+    s_StepX[d] = DIR_SCREEN_STEP[d].sx * s_StepS;
+    s_StepY[d] = DIR_SCREEN_STEP[d].hw * BLOCK_W / 2.0;
+  }
 }
 
 Picture HexBlock::MakeHexMask(int blockW) {
@@ -209,12 +213,12 @@ void HexBlock::StaticInit(int blockW) {
 }
 
 Point HexBlock::CalcCenterPos(double x, double y, const StepCounts& steps) {
-  double sx = 0, hw = 0;
   for (int d = 0; d < C::DIR_NUM; ++d) {
-    sx += steps[d] * DIR_SCREEN_STEP[d].sx;
-    hw += steps[d] * DIR_SCREEN_STEP[d].hw;
+    if (!steps[d]) continue;
+    x += steps[d] * s_StepX[d];
+    y += steps[d] * s_StepY[d];
   }
-  return {x + sx * s_StepS, y + hw * BLOCK_W / 2.0};
+  return {x, y};
 }
 
 int HexBlock::PlaceCount(unsigned code) {

@@ -108,7 +108,9 @@ class HexBlock final {
   static inline Picture s_CroppedPieces[DIR_NUM + 1];
   static inline IntRect s_CropRects[DIR_NUM + 1];
 
-  static inline int s_PicturesBlockW = 0;  // width the pieces and masks were drawn for; 0 = none
+  static inline int s_PicturesBlockW = 0;
+  static inline double s_StepX[Connection::DIR_NUM] = {};  // screen step of each direction
+  static inline double s_StepY[Connection::DIR_NUM] = {};  // width the pieces and masks were drawn for; 0 = none
 
   std::vector<Connection> m_Places;  // capacity reserved up front: addresses stay put
 };
