@@ -5,6 +5,7 @@
 
 #include "engine/BuiltinLevels.h"
 #include "engine/HeadlessStage.h"
+#include "engine/LevelValidation.h"
 #include "PuzzleStageFixture.h"
 
 namespace tirvo {
@@ -249,6 +250,32 @@ TEST(PuzzleStageBuild, AnUnplayableRecordBuildsWithoutACubePlace) {
   run.RunFrames(30);
   EXPECT_TRUE(run.Host().completions.empty());
   EXPECT_TRUE(run.Host().ShownIndicators().empty());
+}
+
+}  // namespace
+}  // namespace tirvo
+
+namespace tirvo {
+namespace {
+
+TEST(PuzzleStageDemo, TheDemoLevelIsSolvedByItsReplayAndSitsCentred) {
+  EXPECT_EQ(RefusalReason(DemoLevel()), std::nullopt);
+  HeadlessStage run(true);
+  ASSERT_TRUE(run.Play(DemoLevel()));
+  run.Stage().animateSolution("RFURB");
+  run.RunUntil([&] { return !run.Stage().FrameLoopRunning(); }, 3000);
+  run.Clock().AdvanceBy(PuzzleStage::COMPLETION_DELAY_MS);
+  EXPECT_EQ(run.Host().completions, std::vector<std::string>{"codeLevelCompleted"});
+  EXPECT_EQ(run.Host().startStopMoves.size(), 9u);  // five runs, the last ended by the goal
+
+  // Centred in the 320-wide view, in the part of it below the stage's top.
+  const PuzzleStage& stage = run.Stage();
+  const IntRect b = stage.m_Picture_BackGroundB->BoundsOfVisible();
+  const LevelProperties& p = DemoLevel().properties;
+  const double cx = (b.x + b.width / 2.0) * p.scale + p.x;
+  const double cy = (b.y + b.height / 2.0) * p.scale + p.y;
+  EXPECT_NEAR(cx, 160, 4);
+  EXPECT_NEAR(cy, (568 - HeadlessStage::STAGE_TOP) / 2.0, 4);
 }
 
 }  // namespace
