@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "art/CubeFrames.h"
+#include "art/IndicatorArt.h"
 #include "engine/BlockCodes.h"
 #include "engine/HexBlock.h"
 #include "engine/PuzzleStage.h"
@@ -130,6 +131,31 @@ TEST_F(LevelWindow, SolvingShowsTheBannerThenRestartsTheLevel) {
   RunUntilPlaying();
   EXPECT_EQ(CubeCell(), std::make_pair(1, 3));
   EXPECT_TRUE(m_App->IndicatorOnScreen(4));
+}
+
+// Pixels near a view point that are not ground, in a frame at `scale` pixels per unit.
+int DrawnNear(const Picture& frame, Point view, double scale, int radius) {
+  int n = 0;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx)
+      n += frame.Pixel(static_cast<int>(view.x * scale) + dx, static_cast<int>(view.y * scale) + dy) != GROUND_COLOUR;
+  return n;
+}
+
+TEST_F(LevelWindow, ResizeWhilePlayingRedrawsSharpAtTheNewSize) {
+  Make(Corridor(UNREACHED_GOAL));
+  RunUntilPlaying();
+  const Point cube = m_App->Stage().CubeStagePosition();
+  for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{428, 760}, std::pair{320, 568}}) {
+    m_App->Resize(w, h);
+    Run(FRAME_MS);
+    const double s = w / 320.0;
+    ASSERT_EQ(m_App->Frame().Width(), w);
+    EXPECT_NEAR(m_App->PixelScale(), s, 1e-9);
+    EXPECT_GT(DrawnNear(m_App->Frame(), IndicatorPosition(4), s, 8), 10) << w;
+    EXPECT_EQ(DrawnNear(m_App->Frame(), IndicatorPosition(1), s, 8), 0) << w;
+    EXPECT_GT(DrawnNear(m_App->Frame(), {cube.x, cube.y + LevelWindowApp::STAGE_TOP}, s, 4), 30) << w;
+  }
 }
 
 TEST_F(LevelWindow, BackKeyAsksToQuit) {

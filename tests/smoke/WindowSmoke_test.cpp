@@ -164,16 +164,16 @@ TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
       std::to_string((y0 + y1) / 2) + " mousemove --window " + window + " " + std::to_string(x1) + " " +
       std::to_string(y1) + " mouseup 1");
 
-  auto moved = PollFor(std::chrono::seconds(5), [&]() -> std::optional<tirvo::Point> {
+  auto moved = PollFor(std::chrono::seconds(8), [&]() -> std::optional<tirvo::Point> {
     auto now = CubeCentre(Screenshot(window, shotPath));
-    if (now && std::hypot(now->x - settled->x, now->y - settled->y) > 5) return now;
+    if (now && std::hypot(now->x - settled->x, now->y - settled->y) > 20) return now;
     return std::nullopt;
   });
   ASSERT_TRUE(moved) << "the cube did not move after the drag";
   EXPECT_GT(moved->x, settled->x) << "the cube rolled away from the drag";
   EXPECT_GT(moved->y, settled->y);
 
-  Shell("xdotool key Escape");
+  Shell("xdotool key --window " + window + " Escape");
   auto status = game.WaitExit(std::chrono::seconds(5));
   if (!status) {
     kill(game.Pid(), SIGTERM);  // SDL turns this into a normal quit as well
