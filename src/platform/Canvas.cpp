@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/Utf8.h"
+
 namespace tirvo {
 
 namespace {
@@ -59,35 +61,6 @@ void SelectFont(cairo_t* cr, const TextStyle& style) {
   cairo_select_font_face(cr, ResolveFamily(style.family).c_str(), CAIRO_FONT_SLANT_NORMAL,
                          style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, style.size > 0 && std::isfinite(style.size) ? style.size : 1.0);
-}
-
-// cairo puts a context into a lasting error state on malformed UTF-8, so bad bytes become '?'.
-std::string ValidUtf8(const std::string& in) {
-  std::string out;
-  out.reserve(in.size());
-  size_t i = 0;
-  while (i < in.size()) {
-    const auto c = static_cast<unsigned char>(in[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool ok = len > 0 && i + len <= in.size() && c != 0xC0 && c != 0xC1 && c <= 0xF4;
-    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(in[i + k]) >> 6) == 0x2;
-    if (ok && len == 3) {
-      const auto c1 = static_cast<unsigned char>(in[i + 1]);
-      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
-    }
-    if (ok && len == 4) {
-      const auto c1 = static_cast<unsigned char>(in[i + 1]);
-      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
-    }
-    if (ok && c != 0) {
-      out.append(in, i, len);
-      i += len;
-    } else {
-      out.push_back('?');
-      i += 1;
-    }
-  }
-  return out;
 }
 
 double Advance(cairo_t* cr, const std::string& utf8) {
@@ -246,6 +219,7 @@ void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, do
 
 double Canvas::Text(const std::string& utf8, double x, double y, const TextStyle& style) {
   if (utf8.empty()) return 0;
+  // cairo puts a context into a lasting error state on malformed UTF-8.
   const std::string text = ValidUtf8(utf8);
   cairo_save(m_Cr);
   SelectFont(m_Cr, style);

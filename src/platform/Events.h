@@ -16,6 +16,9 @@ enum class EventType {
   ReleaseOutside,  // pointer went up away from the object it went down on (sent to that object)
   Tap,             // press and release close together in place and time (sent to the pressed object)
   Move,            // pointer moved over the target (pressed or not)
+  FocusIn,         // an editable text field took the input focus (sent to the field)
+  FocusOut,        // it lost the focus
+  Change,          // typing changed an editable text field's text
 };
 
 // Unique across the whole program, so removing an id from the wrong place is harmless.

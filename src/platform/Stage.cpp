@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/Runtime.h"
+#include "platform/TextField.h"
+#include "platform/Utf8.h"
 
 namespace tirvo {
 
@@ -43,7 +45,62 @@ void Stage::PointerDown(double x, double y) {
   m_PressTime = m_Clock.NowMs();
   DisplayObject& target = TargetAt(p);
   m_Pressed = target.weak_from_this();
+  auto* field = dynamic_cast<TextField*>(&target);
+  SetFocus(field && field->Editable() ? field : nullptr);
   Dispatch(EventType::Press, target, p);
+}
+
+TextField* Stage::FocusedField() const {
+  auto focus = m_Focus.lock();
+  auto* field = dynamic_cast<TextField*>(focus.get());
+  // A field taken off the stage (or made read-only) keeps no focus.
+  return field && field->Editable() && Contains(*field) ? field : nullptr;
+}
+
+void Stage::SetFocus(TextField* field) {
+  auto old = m_Focus.lock();
+  if (old.get() == field) return;
+  m_Focus.reset();
+  if (auto* was = dynamic_cast<TextField*>(old.get())) {
+    was->SetFocused(false);
+    Dispatch(EventType::FocusOut, *was, m_Pointer);
+  }
+  if (field && field->Editable() && Contains(*field)) {
+    m_Focus = field->weak_from_this();
+    field->SetFocused(true);
+    Dispatch(EventType::FocusIn, *field, m_Pointer);
+  }
+}
+
+void Stage::TextInput(const std::string& utf8) {
+  TextField* field = FocusedField();
+  if (!field) return;
+  std::string typed;
+  for (char ch : ValidUtf8(utf8)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) typed.push_back(ch);
+  }
+  std::string text = field->Text();
+  size_t room = field->MaxChars() > 0 ? size_t(field->MaxChars()) : typed.size();
+  const size_t have = Utf8Length(text);
+  room = room > have ? room - have : 0;
+  size_t taken = 0, i = 0;
+  for (; i < typed.size(); ++i) {
+    if ((static_cast<unsigned char>(typed[i]) & 0xC0) != 0x80 && taken++ == room) break;
+  }
+  typed.resize(i);
+  if (typed.empty()) return;
+  field->SetText(text + typed);
+  Dispatch(EventType::Change, *field, m_Pointer);
+}
+
+void Stage::TextBackspace() {
+  TextField* field = FocusedField();
+  if (!field || field->Text().empty()) return;
+  std::string text = field->Text();
+  Utf8PopBack(text);
+  field->SetText(std::move(text));
+  Dispatch(EventType::Change, *field, m_Pointer);
 }
 
 void Stage::PointerMove(double x, double y) {

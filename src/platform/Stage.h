@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Container.h"
@@ -10,6 +11,7 @@
 namespace tirvo {
 
 class Runtime;
+class TextField;
 
 class Stage final : public Container {
  public:
@@ -28,6 +30,16 @@ class Stage final : public Container {
   void PointerUp(double x, double y);
   bool PointerIsDown() const { return m_Down; }
   Point PointerPosition() const { return m_Pointer; }
+
+  // The editable text field that typed text goes to (null when none). Pressing an editable
+  // field focuses it, pressing anything else takes the focus away; FocusOut and FocusIn are
+  // sent to the fields concerned.
+  TextField* FocusedField() const;
+  void SetFocus(TextField* field);
+  // Typed text (UTF-8) and the erase key for the focused field; each edit sends Change.
+  // Control characters are dropped, malformed bytes become '?', MaxChars is kept.
+  void TextInput(const std::string& utf8);
+  void TextBackspace();
 
   // The system back key. Listeners run newest first; returns true when one of them prevented
   // the default (leaving the app).
@@ -54,6 +66,7 @@ class Stage final : public Container {
   Point m_PressPoint;
   int64_t m_PressTime = 0;
   std::weak_ptr<DisplayObject> m_Pressed;
+  std::weak_ptr<DisplayObject> m_Focus;
   std::vector<KeyListener> m_KeyListeners;
 };
 

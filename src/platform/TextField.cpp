@@ -44,6 +44,12 @@ void TextField::SetBoxWidth(double width) {
   Invalidate();
 }
 
+void TextField::SetFocused(bool focused) {
+  if (focused == m_Focused) return;
+  m_Focused = focused;
+  Invalidate();  // the caret
+}
+
 double TextField::TextWidth() const {
   Measure();
   return m_TextWidth;
@@ -60,7 +66,7 @@ void TextField::Measure() const {
 }
 
 Rect TextField::ContentBounds() const {
-  if (m_Text.empty() && m_Width <= 0) return {};
+  if (m_Text.empty() && m_Width <= 0 && !m_Editable) return {};
   Measure();
   const double width = m_Width > 0 ? m_Width : m_TextWidth;
   const auto lines = static_cast<double>(std::count(m_Text.begin(), m_Text.end(), '\n') + 1);
@@ -75,7 +81,7 @@ Rect TextField::ContentBounds() const {
 }
 
 void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool) const {
-  if (m_Text.empty()) return;
+  if (m_Text.empty() && !m_Focused) return;
   Measure();
   TextStyle style = m_Style;
   const uint32_t a = static_cast<uint32_t>((style.colour >> 24) * std::clamp(alpha, 0.0, 1.0) + 0.5);
@@ -85,9 +91,15 @@ void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha
   canvas.Save();
   canvas.Transform(toTarget);
   double baseline = m_Ascent;
+  double end = x;
   for (const std::string& line : Lines(m_Text)) {
-    canvas.Text(line, x, baseline, style);
+    const double advance = canvas.Text(line, x, baseline, style);
+    end = style.align == TextAlign::Centre ? x + advance / 2 : style.align == TextAlign::Right ? x : x + advance;
     baseline += m_LineHeight;
+  }
+  if (m_Focused) {  // a caret after the last character
+    const double top = baseline - m_LineHeight;
+    canvas.Line(end + 1, top + m_LineHeight * 0.1, end + 1, top + m_LineHeight * 0.9, style.colour, 1);
   }
   canvas.Restore();
 }

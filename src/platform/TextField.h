@@ -23,6 +23,14 @@ class TextField final : public DisplayObject {
   // Width of the longest line as drawn.
   double TextWidth() const;
 
+  // An editable field takes the input focus when pressed and gets typed text from the stage.
+  bool Editable() const { return m_Editable; }
+  void SetEditable(bool editable) { m_Editable = editable; }
+  // Longest text typing may make, in characters; 0 = no limit.
+  int MaxChars() const { return m_MaxChars; }
+  void SetMaxChars(int chars) { m_MaxChars = chars < 0 ? 0 : chars; }
+  bool Focused() const { return m_Focused; }
+
   Rect ContentBounds() const override;
   void DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool smoothing) const override;
 
@@ -30,7 +38,13 @@ class TextField final : public DisplayObject {
   bool AppliesAlpha() const override { return true; }
 
  private:
+  friend class Stage;
+  void SetFocused(bool focused);
   void Measure() const;
+
+  bool m_Editable = false;
+  int m_MaxChars = 0;
+  bool m_Focused = false;
 
   std::string m_Text;
   TextStyle m_Style;

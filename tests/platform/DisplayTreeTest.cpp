@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 
 namespace tirvo {
 namespace {
@@ -223,6 +224,42 @@ TEST(Button, TapsReachItWhateverChildIsHitAndShowThePressedLook) {
   rt.GetStage().PointerDown(10, 10);
   rt.GetStage().PointerUp(10, 10);
   EXPECT_EQ(taps, 1);
+}
+
+TEST(Stage, EditableFieldsTakeTheFocusAndTypedText) {
+  Runtime rt;
+  Stage& stage = rt.GetStage();
+  auto name = std::make_shared<TextField>("", TextStyle{}, 100);
+  name->SetEditable(true);
+  name->SetMaxChars(5);
+  stage.AddChild(name);
+  auto other = Box(50, 50, "other");
+  other->SetY(100);
+  stage.AddChild(other);
+  std::string log;
+  name->On(EventType::FocusIn, [&](PointerEvent&) { log += "in "; });
+  name->On(EventType::FocusOut, [&](PointerEvent&) { log += "out "; });
+  name->On(EventType::Change, [&](PointerEvent&) { log += "change "; });
+
+  stage.TextInput("lost");  // nothing focused yet
+  stage.PointerDown(5, 5);
+  EXPECT_EQ(stage.FocusedField(), name.get());
+  stage.PointerUp(5, 5);
+  const std::pair<std::function<void()>, std::string> edits[] = {
+      {[&] { stage.TextInput("a\n\x01" "b\xFF"); }, "ab?"},  // controls dropped, bad byte marked
+      {[&] { stage.TextInput("\xC3\xA9xyz"); }, "ab?\xC3\xA9x"},  // cut at five characters
+      {[&] { stage.TextBackspace(); }, "ab?\xC3\xA9"},
+      {[&] { stage.TextBackspace(); }, "ab?"},  // a two-byte character goes whole
+  };
+  for (const auto& [edit, want] : edits) {
+    edit();
+    EXPECT_EQ(name->Text(), want);
+  }
+  stage.PointerDown(10, 110);
+  EXPECT_EQ(stage.FocusedField(), nullptr);
+  stage.TextInput("z");
+  EXPECT_EQ(name->Text(), "ab?");
+  EXPECT_EQ(log, "in change change change change out ");
 }
 
 TEST(Stage, BackKeyRunsNewestListenersFirstAndReportsPrevention) {

@@ -1,0 +1,16 @@
+// Small UTF-8 helpers for text that arrives from outside (typed, pasted, decoded).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tirvo {
+
+// The text with every byte that is not part of a well-formed character (and NUL) as '?'.
+std::string ValidUtf8(const std::string& text);
+// Number of characters (code points) in well-formed UTF-8.
+size_t Utf8Length(const std::string& text);
+// Removes the last character; nothing happens to an empty text.
+void Utf8PopBack(std::string& text);
+
+}  // namespace tirvo
