@@ -50,6 +50,12 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   }
 
+  // A screenshot path that cannot be written is found out now, not after the game.
+  if (options->screenshotOnExit && !std::ofstream(*options->screenshotOnExit, std::ios::binary | std::ios::app)) {
+    err << "tirvo: cannot write the screenshot to '" << *options->screenshotOnExit << "'\n";
+    return 2;
+  }
+
   LevelWindowApp app(record);
   WindowOptions window;
   window.fullscreen = options->fullscreen;
