@@ -88,7 +88,7 @@ void Player::Update(double dt) {
   Update_Mask();
 }
 
-const RollCase* Player::FindCase(Connection* place, int rotation, Connection*& found) const {
+const RollCase* Player::FindCase(const Connection* place, int rotation, Connection*& found) {
   found = nullptr;
   if (!place || rotation < 0 || rotation >= ROT_NUM) return nullptr;
   for (int i = 1; i <= CASES_PER_ROT; ++i) {
@@ -191,6 +191,7 @@ void Player::SetNextConnection(Connection* place) {
 }
 
 void Player::Update_Mask() {
+  // Buffers are cleared and then written whole or through the mask: no blending, no allocation.
   const bool masked = m_Holder_Next->Parent() != nullptr;
   const Picture& mask = HexBlock::s_HexNegaMask;
   // Buffer pixel (0, 0) lies at the holder position minus half the buffer.
@@ -203,7 +204,7 @@ void Player::Update_Mask() {
   if (masked)
     prev.CopyMasked(*m_Picture, 0, 0, mask, m_Mask_PrevX - originX, m_Mask_PrevY - originY);
   else
-    prev.DrawOver(*m_Picture, 0, 0);
+    prev.CopyPixels(*m_Picture, {0, 0, m_Picture->Width(), m_Picture->Height()}, 0, 0);
   next.Clear();
   if (masked) next.CopyMasked(*m_Picture, 0, 0, mask, m_Mask_NextX - originX, m_Mask_NextY - originY);
 
@@ -222,8 +223,8 @@ void Player::Update_Mask() {
   if (lolo >= 1) {
     // At rest the resting look of the last roll, not the first frame of its sequence.
     const Picture& whole = Rolling() ? RotPicture(s_RollCases[lolo].sequence, m_RotFrame) : *m_Picture;
-    next.DrawOver(whole, 0, 0);
-    prev.DrawOver(next, 0, 0);
+    next.CopyPixels(whole, {0, 0, whole.Width(), whole.Height()}, 0, 0);
+    prev.CopyPixels(next, {0, 0, next.Width(), next.Height()}, 0, 0);
   }
   ContentChanged();
 }
