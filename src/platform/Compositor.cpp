@@ -74,31 +74,44 @@ void SetGround(cairo_t* cr, uint32_t argb) {
 
 }  // namespace
 
-Rect Compositor::Track(DisplayObject& o, const Matrix& toRoot, bool forced, bool hidden, std::vector<Rect>& damage) {
+Rect Compositor::Track(DisplayObject& o, const Matrix& toRoot, bool forced, bool hidden, Point spread,
+                       std::vector<Rect>& damage) {
+  auto grow = [](const Rect& r, double ex, double ey) {
+    return r.Empty() ? r : Rect{r.x - ex, r.y - ey, r.width + 2 * ex, r.height + 2 * ey};
+  };
   const bool changed = o.TakeContentChange();
   const bool self = forced || o.m_Dirty || changed;
   o.m_Dirty = false;
   hidden = hidden || !o.m_Visible;
+  // The blur spreads each pass's radius outward, over this object and for what lies inside it.
+  const double ex = o.m_Blur.Active() ? o.m_Blur.x * o.m_Blur.quality : 0;
+  const double ey = o.m_Blur.Active() ? o.m_Blur.y * o.m_Blur.quality : 0;
+  const Point inner{spread.x + ex, spread.y + ey};
   Rect bounds = hidden ? Rect{} : o.ContentBounds().Transformed(toRoot);
   if (auto* c = dynamic_cast<Container*>(&o)) {
-    for (const Rect& lost : c->m_LostBounds) damage.push_back(lost);
+    for (const Rect& lost : c->m_LostBounds) damage.push_back(grow(lost, inner.x, inner.y));
     c->m_LostBounds.clear();
     for (const DisplayObjectPtr& child : c->m_Children)
-      bounds = bounds.Union(Track(*child, toRoot * child->LocalMatrix(), self, hidden, damage));
+      bounds = bounds.Union(Track(*child, toRoot * child->LocalMatrix(), self, hidden, inner, damage));
   }
+  bounds = grow(bounds, ex, ey);
   if (self) {
-    damage.push_back(o.m_DrawnBounds);
-    damage.push_back(bounds);
+    damage.push_back(grow(o.m_DrawnBounds, spread.x, spread.y));
+    damage.push_back(grow(bounds, spread.x, spread.y));
   }
   o.m_DrawnBounds = bounds;
   return bounds;
 }
 
 void Compositor::DrawSubtree(Canvas& canvas, const DisplayObject& o, const Matrix& m, double alpha, bool smoothing,
-                             const std::vector<Rect>* cull) {
+                             const std::vector<Rect>* cull, bool unblurred) {
   if (alpha <= 0) return;
   if (cull && std::none_of(cull->begin(), cull->end(), [&](const Rect& r) { return r.Intersects(o.m_DrawnBounds); }))
     return;
+  if (o.m_Blur.Active() && !unblurred) {
+    DrawBlurred(canvas, o, m, alpha, smoothing);
+    return;
+  }
   const auto* c = dynamic_cast<const Container*>(&o);
   const bool children = c && !c->m_Children.empty();
   const bool group = alpha < 1 && (children || !o.AppliesAlpha());
@@ -114,6 +127,33 @@ void Compositor::DrawSubtree(Canvas& canvas, const DisplayObject& o, const Matri
   }
 }
 
+void Compositor::DrawBlurred(Canvas& canvas, const DisplayObject& o, const Matrix& m, double alpha, bool smoothing) {
+  // Radii follow the matrix's scale so a blur looks the same at every pixel scale.
+  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  const double rx = o.m_Blur.x * sx, ry = o.m_Blur.y * sy;
+  const double ex = std::ceil(rx * o.m_Blur.quality), ey = std::ceil(ry * o.m_Blur.quality);
+  const Rect b = o.LocalBounds().Transformed(m);
+  if (b.Empty()) return;
+  // Only the part near the target matters; the picture never grows past it plus the spread.
+  double x0 = std::floor(b.x) - ex, y0 = std::floor(b.y) - ey;
+  double x1 = std::ceil(b.x + b.width) + ex, y1 = std::ceil(b.y + b.height) + ey;
+  cairo_surface_t* target = cairo_get_target(canvas.Context());
+  const double tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+  x0 = std::max(x0, -2 * ex);
+  y0 = std::max(y0, -2 * ey);
+  x1 = std::min(x1, tw + 2 * ex);
+  y1 = std::min(y1, th + 2 * ey);
+  if (x1 <= x0 || y1 <= y0) return;
+  Picture layer(int(x1 - x0), int(y1 - y0));
+  if (layer.IsEmpty()) return;
+  {
+    Canvas inner(layer);
+    DrawSubtree(inner, o, Matrix::Translate(-x0, -y0) * m, 1.0, smoothing, nullptr, true);
+  }
+  layer.Blur(rx, ry, o.m_Blur.quality);
+  canvas.DrawPicture(layer, Matrix::Translate(x0, y0), false, alpha);
+}
+
 IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelScale, uint32_t ground) {
   m_Damage.clear();
   if (frame.IsEmpty() || !(pixelScale > 0) || !std::isfinite(pixelScale)) return {};
@@ -127,7 +167,7 @@ IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelSca
   m_LastRoot = &root;
 
   std::vector<Rect> changed;
-  Track(root, root.LocalMatrix(), full, false, changed);
+  Track(root, root.LocalMatrix(), full, false, {}, changed);
   if (full) {
     m_Damage.push_back({0, 0, frame.Width(), frame.Height()});
   } else {

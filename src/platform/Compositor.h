@@ -31,11 +31,15 @@ class Compositor final {
 
  private:
   // Brings every node's drawn bounds up to date and collects the areas that changed.
-  static Rect Track(DisplayObject& object, const Matrix& toRoot, bool forced, bool hidden, std::vector<Rect>& damage);
+  // `spread` is how far blurred ancestors smear this object's pixels.
+  static Rect Track(DisplayObject& object, const Matrix& toRoot, bool forced, bool hidden, Point spread,
+                    std::vector<Rect>& damage);
   // Draws object (own placement already in m) at the given opacity; when cull is set, subtrees
   // whose drawn bounds miss every cull rectangle are skipped.
   static void DrawSubtree(Canvas& canvas, const DisplayObject& object, const Matrix& m, double alpha, bool smoothing,
-                          const std::vector<Rect>* cull);
+                          const std::vector<Rect>* cull, bool unblurred = false);
+  // Draws a blurred object through a picture of its own.
+  static void DrawBlurred(Canvas& canvas, const DisplayObject& object, const Matrix& m, double alpha, bool smoothing);
 
   std::vector<IntRect> m_Damage;
   bool m_Full = true;

@@ -74,6 +74,12 @@ void DisplayObject::SetVisible(bool visible) {
   if (visible != m_Visible) { m_Visible = visible; m_Dirty = true; }
 }
 
+void DisplayObject::SetBlur(const BlurFilter& blur) {
+  if (blur == m_Blur) return;
+  m_Blur = blur;
+  m_Dirty = true;
+}
+
 void DisplayObject::RemoveFromParent() {
   if (m_Parent) m_Parent->RemoveChild(*this);
 }

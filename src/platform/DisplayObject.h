@@ -26,6 +26,15 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// A box blur over everything an object draws (children included), radii in root units.
+struct BlurFilter {
+  double x = 0;
+  double y = 0;
+  int quality = 0;  // passes; 0 = off, 3 = high
+  bool Active() const { return quality > 0 && (x > 0 || y > 0); }
+  bool operator==(const BlurFilter&) const = default;
+};
+
 class Container;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -53,6 +62,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void SetRotation(double degrees);
   void SetAlpha(double alpha);  // clamped to 0 .. 1
   void SetVisible(bool visible);
+
+  const BlurFilter& Blur() const { return m_Blur; }
+  void SetBlur(const BlurFilter& blur);
 
   // A mouse-disabled object is never the target itself (its children may still be).
   bool MouseEnabled() const { return m_MouseEnabled; }
@@ -124,6 +136,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double m_Alpha = 1;
   bool m_Visible = true;
   bool m_MouseEnabled = true;
+  BlurFilter m_Blur;
   Container* m_Parent = nullptr;
   std::vector<Listener> m_Listeners;
 

@@ -64,6 +64,21 @@ TEST(Compositor, GroupOpacityFadesOverlappingChildrenAsOne) {
   EXPECT_NEAR(int(frame.Pixel(1, 1) >> 24), 128, 1) << "two overlapping halves must not add up";
 }
 
+TEST(Compositor, BlurSpreadsAnObjectAndScalesWithTheFrame) {
+  auto root = std::make_shared<Container>();
+  auto dot = std::make_shared<Bitmap>(Solid(4, 4, 0xFF000000));
+  dot->SetPosition(20, 20);
+  dot->SetBlur({.x = 2, .y = 2, .quality = 1});
+  root->AddChild(dot);
+  for (double scale : {1.0, 2.0}) {
+    Picture frame(int(50 * scale), int(50 * scale));
+    Compositor().Compose(frame, *root, scale);
+    const IntRect seen = frame.BoundsOfVisible();
+    EXPECT_EQ(seen, (IntRect{int(18 * scale), int(18 * scale), int(8 * scale), int(8 * scale)})) << scale;
+    EXPECT_LT(frame.Pixel(int(21 * scale), int(21 * scale)) >> 24, 255u);
+  }
+}
+
 TEST(Compositor, DrawIntoIgnoresTheLayersOwnPlacement) {
   auto layer = std::make_shared<Container>();
   layer->SetPosition(50, 50);
@@ -124,6 +139,9 @@ TEST(Compositor, DamagedRedrawEqualsFullRedraw) {
       {"text", [&] { text->SetText("tapped"); }},
       {"clip frame", [&] { clip->GotoAndStop(3); }},
       {"off the edge", [&] { clip->SetPosition(150, -10); }},
+      {"blur a layer", [&] { layer->SetBlur({.x = 2, .y = 1, .quality = 3}); }},
+      {"move inside a blurred layer", [&] { cube->SetY(40); }},
+      {"unblur", [&] { layer->SetBlur({}); }},
   };
 
   for (double scale : {1.0, 2.0}) {
