@@ -191,6 +191,11 @@ void Player::SetNextConnection(Connection* place) {
 }
 
 void Player::Update_Mask() {
+  if (s_RotPictures.empty()) {
+    // Nothing is drawn (headless): both copies stay empty, so the cube never straddles.
+    m_Stage.SetOverlayVisible(false);
+    return;
+  }
   // Buffers are cleared and then written whole or through the mask: no blending, no allocation.
   const bool masked = m_Holder_Next->Parent() != nullptr;
   const Picture& mask = HexBlock::s_HexNegaMask;

@@ -35,13 +35,6 @@ int LetterIndicator(char c) {
   }
 }
 
-// Indicators on the other two screen axes of indicator k (k and k+3 share an axis).
-bool RivalShown(const StageHost& host, int k) {
-  for (int i = 1; i <= 6; ++i)
-    if (i != k && i != (k + 2) % 6 + 1 && host.IsIndicatorShown(i)) return true;
-  return false;
-}
-
 Connection* FaceCentre(const BlockGrid& grid, const LevelPoint& p) {
   const HexBlock* block = grid.At(p.x, p.y);
   return block ? block->m_BaseConnection[DirFromLetter(p.plane)] : nullptr;
@@ -165,12 +158,14 @@ void PuzzleStage::BuildTick() {
 
 void PuzzleStage::Reset() {
   const LevelRecord& record = CurrentRecord();
-  m_Picture_BackGroundB->Clear();
-  m_Picture_BackGroundF->Clear();
-  if (m_DrawPictures)
+  if (m_DrawPictures) {
+    m_Picture_BackGroundB->Clear();
+    m_Picture_BackGroundF->Clear();
     m_Grid.Build(record, m_Picture_BackGroundB.get(), m_Picture_BackGroundF.get());
-  else
+  } else {
+    // Never drawn into, so still transparent; they only give releases something to land on.
     m_Grid.Build(record, nullptr, nullptr);
+  }
   m_Layer_Game->SetScaleX(record.properties.scale);
   m_Layer_Game->SetScaleY(record.properties.scale);
   m_Layer_Game->SetPosition(record.properties.x, record.properties.y);
@@ -250,8 +245,18 @@ void PuzzleStage::Update_RotButton() {
   for (int rot = 0; rot < Player::ROT_NUM; ++rot)
     if (const Connection* c = m_Player->GetNextConnectionConverted(m_Player->m_Connection_Next, rot))
       m_Host.ShowIndicator(c->convertedDir);
-  if (currentButton < 1 || currentButton > 6) return;
-  if (RivalShown(m_Host, currentButton) || !m_Host.IsIndicatorShown(currentButton)) m_Player->SetTarget(-1);
+  unsigned shown = 0;
+  for (int k = 1; k <= 6; ++k)
+    if (m_Host.IsIndicatorShown(k)) shown |= 1u << k;
+  if (RunMustStop(currentButton, shown)) m_Player->SetTarget(-1);
+}
+
+bool PuzzleStage::RunMustStop(int currentButton, unsigned shownMask) {
+  if (currentButton < 1 || currentButton > 6) return false;
+  // k and k + 3 share a screen axis; any indicator on the other two axes is a rival.
+  const int k = currentButton;
+  const unsigned axis = (1u << k) | (1u << ((k + 2) % 6 + 1));
+  return (shownMask & ~axis & 0x7Eu) != 0 || (shownMask & (1u << k)) == 0;
 }
 
 Point PuzzleStage::CubeStagePosition() const {
