@@ -1,0 +1,154 @@
+// The window loop on SDL's dummy video driver: device events become the app's view-unit input.
+#include "desktop/DesktopWindow.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tirvo::desktop {
+namespace {
+
+// Records what reaches it and pushes device events from inside its ticks.
+class RecordingApp final : public App {
+ public:
+  std::function<void(RecordingApp&, int tick)> script;
+  std::vector<std::string> log;
+  std::vector<int64_t> times;
+  bool quit = false;
+
+  void Resize(int w, int h) override {
+    m_Frame = Picture(w, h);
+    log.push_back("resize " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  void tick(int64_t nowMs) override {
+    times.push_back(nowMs);
+    if (script) script(*this, static_cast<int>(times.size()) - 1);
+  }
+  void PointerDown(double x, double y) override { Log("down", x, y); }
+  void PointerMove(double x, double y) override { Log("move", x, y); }
+  void PointerUp(double x, double y) override { Log("up", x, y); }
+  void KeyDown(AppKey key) override {
+    log.push_back(key == AppKey::Back ? "back" : "dir " + std::to_string(AppKeyDir(key)));
+    if (key == AppKey::Back) quit = true;
+  }
+  void SetActive(bool active) override { log.push_back(active ? "active" : "inactive"); }
+  const Picture& Frame() const override { return m_Frame; }
+  IntRect TakeDamage() override { return {}; }
+  bool WantsQuit() const override { return quit; }
+
+ private:
+  void Log(const char* what, double x, double y) {
+    log.push_back(std::string(what) + " " + std::to_string(static_cast<int>(x + 0.5)) + "," +
+                  std::to_string(static_cast<int>(y + 0.5)));
+  }
+  Picture m_Frame;
+};
+
+void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Scancode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat;
+  SDL_PushEvent(&e);
+}
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+};
+
+TEST_F(DesktopWindowTest, TouchMouseAndKeysArriveInViewUnits) {
+  RecordingApp app;
+  app.script = [](RecordingApp& a, int tick) {
+    if (tick != 1) return;
+    // The window is the view at one pixel per unit on the dummy display.
+    PushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    PushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);    // a second finger plays no part
+    PushFinger(SDL_FINGERMOTION, 8, 0.1f, 0.1f);
+    PushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERUP, 7, 0.75f, 0.5f);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID);  // touch's mouse copy
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40);
+    PushKey(SDL_SCANCODE_W);
+    PushKey(SDL_SCANCODE_W, true);  // auto-repeat is not another swipe
+    PushKey(SDL_SCANCODE_Z);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0);
+  };
+  std::string error;
+  WindowOptions options;
+  options.exitAfterMs = 5000;  // a safety net only: the back button ends the run
+  ASSERT_TRUE(RunWindow(app, options, error)) << error;
+  std::vector<std::string> input;
+  for (const std::string& s : app.log)
+    if (s.rfind("resize", 0) != 0 && s.rfind("active", 0) != 0 && s.rfind("inactive", 0) != 0) input.push_back(s);
+  EXPECT_EQ(input, (std::vector<std::string>{"down 80,284", "move 160,284", "up 240,284", "down 10,20", "up 30,40",
+                                             "dir 4", "back"}));
+  ASSERT_FALSE(app.log.empty());
+  EXPECT_EQ(app.log.front(), "resize 320x568") << "the app knows its pixel size before the first tick";
+}
+
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 16; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+TEST_F(DesktopWindowTest, ResizedWindowLetterboxesAndMapsThroughTheBars) {
+  RecordingApp app;
+  app.script = [](RecordingApp& a, int tick) {
+    if (tick == 1) SDL_SetWindowSize(TheWindow(), 1000, 1136);
+    if (tick == 4) {
+      PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 180, 0);      // the view's top-left corner
+      PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 180 + 320, 568);  // its centre
+      PushKey(SDL_SCANCODE_ESCAPE);
+    }
+  };
+  std::string error;
+  WindowOptions options;
+  options.exitAfterMs = 5000;
+  ASSERT_TRUE(RunWindow(app, options, error)) << error;
+  std::vector<std::string> seen;
+  for (const std::string& s : app.log)
+    if (s.rfind("active", 0) != 0 && s.rfind("inactive", 0) != 0) seen.push_back(s);
+  EXPECT_EQ(seen, (std::vector<std::string>{"resize 320x568", "resize 640x1136", "down 0,0", "up 160,284", "back"}));
+}
+
+TEST_F(DesktopWindowTest, ClockStartsAtZeroOnlyMovesForwardAndEndsOnTime) {
+  RecordingApp app;
+  std::string error;
+  WindowOptions options;
+  options.exitAfterMs = 120;
+  ASSERT_TRUE(RunWindow(app, options, error)) << error;
+  ASSERT_GE(app.times.size(), 2u);
+  EXPECT_EQ(app.times.front(), 0);
+  for (size_t i = 1; i < app.times.size(); ++i) EXPECT_GE(app.times[i], app.times[i - 1]);
+  EXPECT_LT(app.times.back(), 120);
+}
+
+}  // namespace
+}  // namespace tirvo::desktop
