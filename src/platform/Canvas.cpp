@@ -200,7 +200,7 @@ void Canvas::Line(double x0, double y0, double x1, double y1, uint32_t argb, dou
 }
 
 void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, double alpha) {
-  if (!src.Surface() || alpha <= 0) return;
+  if (!src.Surface() || !(alpha > 0)) return;
   cairo_matrix_t cm = ToCairo(m);
   if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) return;
   cairo_save(m_Cr);

@@ -55,7 +55,11 @@ Runtime::Runtime() : m_Stage(std::make_shared<Stage>(*this)) {}
 Runtime::~Runtime() = default;
 
 void Runtime::AdvanceTo(int64_t nowMs) {
-  if (nowMs < m_Now) return;
+  if (nowMs < m_Now || m_Advancing) return;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{m_Advancing = true};
   while (true) {
     // Frame k is due at k / 30 s, i.e. at the first whole millisecond not before k * 1000 / 30.
     const int64_t frameDue = ((m_Frames + 1) * 1000 + FRAME_RATE - 1) / FRAME_RATE;

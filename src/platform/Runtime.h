@@ -49,6 +49,7 @@ class Runtime final {
   // Moves the clock forward, running everything due on the way in time order: every whole
   // 1/30 s frame that has elapsed (frame listeners, then playing clips on the stage), timers at
   // their due times, and tweens at each of those instants and at nowMs. Going back does nothing.
+  // Called from inside a callback it does nothing (the running advance carries on).
   void AdvanceTo(int64_t nowMs);
   void AdvanceBy(int64_t ms) { AdvanceTo(m_Now + ms); }
 
@@ -107,6 +108,7 @@ class Runtime final {
   std::map<TimerId, std::unique_ptr<Timer>> m_Timers;
   std::vector<std::unique_ptr<TweenRecord>> m_Tweens;
   uint64_t m_NextId = 1;
+  bool m_Advancing = false;
 };
 
 }  // namespace tirvo

@@ -179,6 +179,17 @@ TEST(Tween, ClipFramesAndVolume) {
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_GT(frames[i], frames[i - 1]);
 }
 
+TEST(Runtime, AdvancingFromInsideACallbackIsIgnored) {
+  Runtime rt;
+  double v = 0;
+  rt.Tween(v, 1, 0.5, {.onComplete = [&] { rt.AdvanceTo(60'000); }});
+  rt.After(10, [&] { rt.AdvanceTo(90'000); });
+  rt.AdvanceTo(1000);
+  EXPECT_EQ(rt.NowMs(), 1000);
+  EXPECT_EQ(rt.FrameCount(), 30);
+  EXPECT_EQ(v, 1);
+}
+
 TEST(Runtime, KillAllLeavesNothingRunning) {
   Runtime rt;
   int calls = 0;
