@@ -53,6 +53,9 @@ class Player final {
   // Case numbers 1..24 are 4 * rotation + position; index 0 is unused.
   static const std::array<RollCase, 25> s_RollCases;
   static bool IsBackPlaneCase(int lolo);
+  // The roll search itself: the first of the rotation's four cases with a link from place, or
+  // nullptr (found is then nullptr too). Solvers use it to roll exactly as the cube does.
+  static const RollCase* FindCase(const Connection* place, int rotation, Connection*& found);
 
   // Keeps the run of 180 pictures for the current block width out of the 6 x 180 given
   // (HexBlock::StaticInit must have run). An empty list leaves the cube invisible.
@@ -109,7 +112,6 @@ class Player final {
 
  private:
   static const Picture& RotPicture(int sequence, int frame);
-  const RollCase* FindCase(Connection* place, int rotation, Connection*& found) const;
   void MoveHolders(int x, int y);
   void PutOnLayer(Container& holder, BlockLayer layer);
   void ContentChanged();

@@ -1,6 +1,7 @@
 // The play area: staged build, frame loop, stop rules, touch rules, replay and completion.
 #include "engine/PuzzleStage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -181,8 +182,19 @@ void PuzzleStage::MakeSnapshots() {
   Compositor::DrawInto(blocks, *m_Layer_BackGroundB, Matrix{}, true);
   Compositor::DrawInto(blocks, *m_Layer_BackGroundF, Matrix{}, true);
   auto backdrop = std::make_shared<Picture>(SNAPSHOT_SIZE + BACKDROP_MARGIN, SNAPSHOT_SIZE + BACKDROP_MARGIN);
-  backdrop->DrawOver(blocks, 0, 0);
-  backdrop->Blur(BACKDROP_BLUR, BACKDROP_BLUR, BACKDROP_BLUR_QUALITY);
+  backdrop->CopyPixels(blocks, {0, 0, SNAPSHOT_SIZE, SNAPSHOT_SIZE}, 0, 0);
+  // Blurring only around the blocks gives the same pixels: the rest is transparent and stays so.
+  const IntRect drawn = blocks.BoundsOfVisible();
+  if (!drawn.Empty()) {
+    const int spread = static_cast<int>(std::ceil(BACKDROP_BLUR)) * BACKDROP_BLUR_QUALITY + 1;
+    const int x0 = std::max(drawn.x - spread, 0), y0 = std::max(drawn.y - spread, 0);
+    const int x1 = std::min(drawn.x + drawn.width + spread, backdrop->Width());
+    const int y1 = std::min(drawn.y + drawn.height + spread, backdrop->Height());
+    Picture part(x1 - x0, y1 - y0);
+    part.CopyPixels(*backdrop, {x0, y0, x1 - x0, y1 - y0}, 0, 0);
+    part.Blur(BACKDROP_BLUR, BACKDROP_BLUR, BACKDROP_BLUR_QUALITY);
+    backdrop->CopyPixels(part, {0, 0, part.Width(), part.Height()}, x0, y0);
+  }
   sprGL2->RemoveAllChildren();
   sprGL2->AddChild(std::make_shared<Bitmap>(backdrop, true));
 

@@ -64,6 +64,9 @@ class PuzzleStage final : public PlayerStage {
 
   void Update(double dt);
   void Update_RotButton();
+  // The stop rule after a roll: the run ends when an indicator off the chosen one's axis is shown
+  // or the chosen one is hidden. shownMask has bit k set for each shown indicator k (1..6).
+  static bool RunMustStop(int currentButton, unsigned shownMask);
   void OnGoal();
   void playCube();
   void code2Step();
