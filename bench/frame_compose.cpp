@@ -98,10 +98,11 @@ void BM_CubeFrameCompose(benchmark::State& state) {
   compositor.Compose(frame, p.app.GetRuntime().GetStage(), 2.0, GROUND_COLOUR);
   const double memcpy = MemcpySeconds();
   double total = 0;
-  int64_t pixels = 0;
+  int64_t pixels = 0, rolling = 0;
   for (auto _ : state) {
     p.KeepRolling();
     p.app.GetRuntime().AdvanceTo(p.now += FRAME_MS);
+    rolling += p.app.Stage().m_Player->Rolling();
     const auto t0 = Clock::now();
     const IntRect d = compositor.Compose(frame, p.app.GetRuntime().GetStage(), 2.0, GROUND_COLOUR);
     const double s = Seconds(t0);
@@ -112,6 +113,7 @@ void BM_CubeFrameCompose(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["x_memcpy"] = total / n / memcpy;
   state.counters["damaged_px"] = static_cast<double>(pixels) / n;
+  state.counters["rolling_share"] = static_cast<double>(rolling) / n;
 }
 BENCHMARK(BM_CubeFrameCompose)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -35,7 +35,7 @@ TEST(Program, HelpListsTheCommandLine) {
 
 TEST(Program, BadInputExitsTwoWithOneLine) {
   for (const char* args : {"--bogus", "--level", "--level 'not a level code'", "--level /nonexistent/level.json",
-                           "--exit-after-ms soon", "stray",
+                           "--exit-after-ms soon", "stray", "tirvo://notacode", "--level builtin:999",
                            "--exit-after-ms 0 --screenshot-on-exit /nonexistent/dir/shot.png"}) {
     const Result r = RunTirvo(args);
     EXPECT_EQ(r.status, 2) << args << ": " << r.out;
