@@ -20,37 +20,29 @@ inline std::vector<char> ClosedFaces(unsigned code, bool goalOnly) {
   return faces;
 }
 
-// A board on the 29 editor cells. linked: arms come in meeting pairs (as on random levels), with
-// four-arm straight crossings turned into cross blocks at random; otherwise every cell gets an
-// independent random ordinary or cross code, so arms often meet nothing. Start and goal are
-// closed faces of ordinary blocks. Returns false when no such faces exist.
-inline bool RandomBoard(std::mt19937& rng, bool linked, double density, LevelRecord& out) {
+// A board on the 29 editor cells: neighbours linked with probability density by arms that meet (as
+// on random levels), four-arm straight crossings turned into cross blocks at random, then each cell
+// replaced with probability stray by a random ordinary, cross or empty code, whose arms mostly meet
+// nothing. Start and goal are closed faces of ordinary blocks. Returns false when there are none.
+inline bool RandomBoard(std::mt19937& rng, double density, double stray, LevelRecord& out) {
+  static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   LevelRecord r = EmptyEditorRecord();
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  if (linked) {
-    static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
-    for (const BoardCell& c : BOARD_ORDER)
-      for (int d = 0; d < DIR_NUM; d += 1) {
-        const int nx = c.column + DIR_GRID_STEP[d].dx;
-        const int ny = c.row + DIR_GRID_STEP[d].dy;
-        if ((d & 1) || !IsBoardCell(nx, ny) || u(rng) >= density) continue;
-        r.map[c.row][c.column] |= FLAGS[d];
-        r.map[ny][nx] |= FLAGS[OppositeDir(d)];
-      }
-    for (const BoardCell& c : BOARD_ORDER) {
-      unsigned& code = r.map[c.row][c.column];
-      const double pick = u(rng);
-      if (code == nFBLR__ && pick >= 0.3) code = pick < 0.6 ? xFB_LR : xLR_FB;
-      if (code == nFB__UD && pick >= 0.3) code = pick < 0.6 ? xFB_UD : xUD_FB;
-      if (code == n__LRUD && pick >= 0.3) code = pick < 0.6 ? xLR_UD : xUD_LR;
+  for (const BoardCell& c : BOARD_ORDER)
+    for (int d = 0; d < DIR_NUM; d += 2) {  // F, L, U: each neighbouring pair once
+      const int nx = c.column + DIR_GRID_STEP[d].dx;
+      const int ny = c.row + DIR_GRID_STEP[d].dy;
+      if (!IsBoardCell(nx, ny) || u(rng) >= density) continue;
+      r.map[c.row][c.column] |= FLAGS[d];
+      r.map[ny][nx] |= FLAGS[OppositeDir(d)];
     }
-  } else {
-    std::uniform_int_distribution<unsigned> ordinary(1, 63);
-    std::uniform_int_distribution<unsigned> cross(xFB_LR, xUD_LR);
-    for (const BoardCell& c : BOARD_ORDER) {
-      const double pick = u(rng);
-      if (pick < density) r.map[c.row][c.column] = pick < density * 0.8 ? ordinary(rng) : cross(rng);
-    }
+  for (const BoardCell& c : BOARD_ORDER) {
+    unsigned& code = r.map[c.row][c.column];
+    const double pick = u(rng);
+    if (code == nFBLR__ && pick >= 0.3) code = pick < 0.6 ? xFB_LR : xLR_FB;
+    if (code == nFB__UD && pick >= 0.3) code = pick < 0.6 ? xFB_UD : xUD_FB;
+    if (code == n__LRUD && pick >= 0.3) code = pick < 0.6 ? xLR_UD : xUD_LR;
+    if (u(rng) < stray) code = std::uniform_int_distribution<unsigned>(0, BLOCK_CODE_MAX)(rng);
   }
   struct Face {
     int x, y;

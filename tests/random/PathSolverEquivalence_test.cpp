@@ -8,6 +8,7 @@
 #include "platform/RandomSource.h"
 #include "random/Generator.h"
 #include "random/PathSolver.h"
+#include "random/SolverTexts.h"
 
 namespace tirvo {
 namespace {
@@ -21,15 +22,14 @@ struct Tally {
   std::size_t solutions = 0;
 };
 
-// Compares both searches from the start and from every closed face and cross text of the board,
-// so positions the start alone would never reach are covered too.
+// Compares both searches from the start and, when asked, from every plane text in every cell, so
+// positions that no search from a start would reach are covered too.
 void ExpectSameEverywhere(PathSolver& fast, const LevelRecord& r, Tally& tally, bool allPositions) {
   std::vector<SolverPosition> from = {StartPosition(r)};
   if (allPositions)
     for (int y = 0; y < r.Rows(); ++y)
       for (int x = 0; x < r.Columns(); ++x)
-        for (const char* t : {"U", "R", "FU", "xRU", "FBxU", "LRxD", "xBD"})
-          if (IsPlaneText(t)) from.push_back(PositionAt(r, x, y, t));
+        for (const solver::PlaneText& t : solver::PlaneTexts()) from.push_back(PositionAt(r, x, y, t.text));
   for (const SolverPosition& p : from) {
     const std::vector<std::string> expected = LiteralSolve(r, p);
     const std::vector<std::string>& got = fast.Search(r, p);
@@ -43,20 +43,20 @@ void ExpectSameEverywhere(PathSolver& fast, const LevelRecord& r, Tally& tally, 
 TEST(PathSolverEquivalence, RandomBoardsWithMeetingAndStrayArms) {
   PathSolver fast;  // one solver for all boards: its reused buffers must not leak between searches
   std::mt19937 rng(20261223);
-  Tally linked, stray;
-  while (linked.boards < 6000) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  Tally meeting, stray;
+  while (meeting.boards < 7000) {
     LevelRecord r;
-    const double density = 0.45 + 0.5 * std::uniform_real_distribution<double>(0, 1)(rng);
-    if (RandomBoard(rng, true, density, r)) ExpectSameEverywhere(fast, r, linked, linked.boards % 10 == 0);
+    if (RandomBoard(rng, 0.3 + 0.4 * u(rng), 0.0, r)) ExpectSameEverywhere(fast, r, meeting, meeting.boards % 50 == 0);
   }
-  while (stray.boards < 4000) {
+  while (stray.boards < 3000) {
     LevelRecord r;
-    if (RandomBoard(rng, false, 0.85, r)) ExpectSameEverywhere(fast, r, stray, stray.boards % 10 == 0);
+    if (RandomBoard(rng, 0.3 + 0.4 * u(rng), 0.15, r)) ExpectSameEverywhere(fast, r, stray, stray.boards % 50 == 0);
   }
   // The comparison only means something if the boards have many solutions to compare.
-  EXPECT_GT(linked.solved, linked.boards / 4);
-  EXPECT_GT(linked.solutions, 100000u);
-  EXPECT_GT(stray.solved, 0);
+  EXPECT_GT(meeting.solved, meeting.boards / 8);
+  EXPECT_GT(meeting.solutions, 100000u);
+  EXPECT_GT(stray.solved, stray.boards / 20);
 }
 
 TEST(PathSolverEquivalence, GeneratedLevels) {
@@ -67,9 +67,37 @@ TEST(PathSolverEquivalence, GeneratedLevels) {
   for (int i = 0; i < 10000; ++i) {
     const GeneratedLevel level = generator.Generate();
     ASSERT_EQ(level.solutions, LiteralSolve(level.record, StartPosition(level.record)));
-    ExpectSameEverywhere(fast, level.record, tally, i % 50 == 0);
+    ExpectSameEverywhere(fast, level.record, tally, i % 200 == 0);
   }
   EXPECT_EQ(tally.solved, tally.boards);
+}
+
+// The per-cell index must say "repeat" exactly when a plain search of the path code finds
+// row, column and text, also across segment boundaries ("21FR_" holds "21F" and "21FR"), on
+// segment sequences no board would produce.
+TEST(PathSolverEquivalence, RepeatIndexIsTheTextSearch) {
+  std::mt19937 rng(5);
+  const auto& texts = solver::PlaneTexts();
+  std::uniform_int_distribution<int> text(0, static_cast<int>(texts.size()) - 1);
+  std::uniform_int_distribution<int> move(DIR_NONE, DIR_NUM - 1);
+  std::uniform_int_distribution<int> cell(0, 3);
+  int hits = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string code;
+    std::vector<int> count(4 * texts.size(), 0);
+    for (int seg = 0; seg < 4; ++seg) {
+      const int c = cell(rng), t = text(rng), m = move(rng);
+      code += std::to_string(c / 2) + std::to_string(c % 2) + texts[t].text + (m == DIR_NONE ? 'x' : DirLetter(m)) + "_";
+      for (int k : solver::SegmentMatches(t, m)) ++count[c * texts.size() + k];
+    }
+    for (int c = 0; c < 4; ++c)
+      for (std::size_t k = 0; k < texts.size(); ++k) {
+        const bool found = code.find(std::to_string(c / 2) + std::to_string(c % 2) + texts[k].text) != std::string::npos;
+        ASSERT_EQ(count[c * texts.size() + k] > 0, found) << code << " " << texts[k].text;
+        hits += found;
+      }
+  }
+  EXPECT_GT(hits, 20000);
 }
 
 }  // namespace
