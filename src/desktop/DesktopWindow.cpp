@@ -180,7 +180,8 @@ class WindowLoop final {
             m_App.SetActive(true);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (m_PointerDown) ReleasePointer(m_LastPointer);
+            // A drag cut short by another window is dropped, not finished as a swipe.
+            if (m_PointerDown) CancelPointer();
             m_App.SetActive(false);
             break;
           default:
@@ -236,13 +237,16 @@ class WindowLoop final {
   void PressPointer(Point p, int64_t id) {
     m_PointerDown = true;
     m_PointerId = id;
-    m_LastPointer = p;
     m_App.PointerDown(p.x, p.y);
   }
   void MovePointer(Point p) {
     if (!m_PointerDown) return;
-    m_LastPointer = p;
     m_App.PointerMove(p.x, p.y);
+  }
+  void CancelPointer() {
+    m_PointerDown = false;
+    m_PointerId = POINTER_NONE;
+    SDL_CaptureMouse(SDL_FALSE);
   }
   void ReleasePointer(Point p) {
     m_PointerDown = false;
@@ -269,7 +273,6 @@ class WindowLoop final {
   bool m_NeedPresent = true;
   bool m_PointerDown = false;
   int64_t m_PointerId = POINTER_NONE;
-  Point m_LastPointer;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,6 +111,32 @@ TEST_F(DesktopWindowTest, TouchMouseAndKeysArriveInViewUnits) {
                                              "dir 4", "back"}));
   ASSERT_FALSE(app.log.empty());
   EXPECT_EQ(app.log.front(), "resize 320x568") << "the app knows its pixel size before the first tick";
+}
+
+TEST_F(DesktopWindowTest, FocusLossDropsTheDragInsteadOfFinishingIt) {
+  RecordingApp app;
+  app.script = [](RecordingApp& a, int tick) {
+    if (tick != 1) return;
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 20);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    PushKey(SDL_SCANCODE_ESCAPE);
+  };
+  std::string error;
+  WindowOptions options;
+  options.exitAfterMs = 5000;
+  ASSERT_TRUE(RunWindow(app, options, error)) << error;
+  std::vector<std::string> seen(app.log.begin() + 1, app.log.end());  // after the first resize
+  // The dummy display may report its own focus changes around ours; keep the order of ours.
+  auto down = std::find(seen.begin(), seen.end(), "down 10,20");
+  ASSERT_NE(down, seen.end());
+  EXPECT_EQ(std::vector<std::string>(down, seen.end()),
+            (std::vector<std::string>{"down 10,20", "inactive", "active", "back"}));
 }
 
 SDL_Window* TheWindow() {
