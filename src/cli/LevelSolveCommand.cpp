@@ -1,13 +1,123 @@
-// `tirvo level solve`: not built yet; the owner of this command replaces this file.
+// `tirvo level solve LEVEL`: every path the random mode's solver finds, the shortest and its swipes.
+#include "cli/LevelSolveCommand.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
+#include "cli/LevelArgument.h"
 #include "cli/LevelTool.h"
 
 namespace tirvo::cli {
+namespace {
 
-int LevelSolve(const std::vector<std::string>&, std::ostream&, std::ostream& err) {
-  err << "tirvo level solve: not available in this build\n";
-  return 2;
+constexpr const char* HELP =
+    "usage: tirvo level solve LEVEL [--from X Y PLANE_TEXT]\n\n"
+    "LEVEL is a level code, a level link (tirvo://CODE), builtin:N or a JSON level record; it\n"
+    "must be a 7 x 6 board level (editor, shared and random levels are). Searches depth first,\n"
+    "as the random mode does, for every path from the start to the goal that repeats no\n"
+    "position, and prints one line of JSON:\n"
+    "  {\"solutions\": [PATH, ...], \"shortest\": PATH, \"letters\": LETTERS}\n"
+    "  solutions  path codes in the order found; each move adds row, column, plane text,\n"
+    "             move letter and \"_\" (20Fx_21FR_ is one move R from row 2, column 0, face F)\n"
+    "  shortest   the first path with the fewest cell moves, or null when there is none\n"
+    "  letters    the swipes that replay it (R D F L U B), or null when there is none\n"
+    "--from X Y PLANE_TEXT searches from column X, row Y and a plane text instead of the start:\n"
+    "a face (U), a corner (BD), a cross junction (xBD) or a straight way over a cross (FBxU).\n"
+    "Bad input prints a one-line reason on stderr and exits 2.\n";
+
+std::optional<int> ParseInt(const std::string& s) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+bool IsBoardLevel(const LevelRecord& record) {
+  if (record.Rows() != BOARD_ROWS) return false;
+  for (const auto& row : record.map)
+    if (static_cast<int>(row.size()) != BOARD_COLUMNS) return false;
+  return true;
+}
+
+void WriteBoardSolution(const LevelRecord& record, const SolverPosition& from, std::ostream& out) {
+  PathSolver solver;
+  const std::vector<std::string>& solutions = solver.Search(record, from);
+  nlohmann::ordered_json j;
+  j["solutions"] = solutions;
+  j["shortest"] = nullptr;
+  j["letters"] = nullptr;
+  if (const std::optional<std::size_t> i = ShortestIndex(solutions)) {
+    j["shortest"] = solutions[*i];
+    j["letters"] = minimisePath(record, solutions[*i]);
+  }
+  out << j.dump() << "\n";
+}
+
+int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr const char* ME = "tirvo level solve: ";
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    out << HELP;
+    return 0;
+  }
+  std::optional<std::string> level;
+  std::optional<std::vector<std::string>> from;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--from") {
+      if (from) {
+        err << ME << "--from given twice\n";
+        return 2;
+      }
+      if (i + 3 >= args.size()) {
+        err << ME << "--from needs X Y PLANE_TEXT\n";
+        return 2;
+      }
+      from = std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.begin() + static_cast<long>(i) + 4);
+      i += 3;
+    } else if (args[i].starts_with("--")) {
+      err << ME << "unknown option '" << args[i] << "' (see tirvo level solve --help)\n";
+      return 2;
+    } else if (level) {
+      err << ME << "expected one LEVEL (see tirvo level solve --help)\n";
+      return 2;
+    } else {
+      level = args[i];
+    }
+  }
+  if (!level) {
+    err << ME << "expected one LEVEL (see tirvo level solve --help)\n";
+    return 2;
+  }
+  LevelRecord record;
+  std::string error;
+  if (!LoadLevelArgument(*level, record, error)) {
+    err << ME << error << "\n";
+    return 2;
+  }
+  if (!IsBoardLevel(record)) {
+    err << ME << "not a 7 x 6 board level (it has " << record.Rows() << " rows of " << record.Columns()
+        << " columns)\n";
+    return 2;
+  }
+  SolverPosition position = StartPosition(record);
+  if (from) {
+    const std::optional<int> x = ParseInt((*from)[0]);
+    const std::optional<int> y = ParseInt((*from)[1]);
+    if (!x || !y || !record.Inside(*x, *y)) {
+      err << ME << "--from X Y must be a column 0-" << BOARD_COLUMNS - 1 << " and a row 0-" << BOARD_ROWS - 1 << "\n";
+      return 2;
+    }
+    if (!IsPlaneText((*from)[2])) {
+      err << ME << "'" << (*from)[2] << "' is not a plane text (U, BD, xBD or FBxU style)\n";
+      return 2;
+    }
+    position = PositionAt(record, *x, *y, (*from)[2]);
+  }
+  WriteBoardSolution(record, position, out);
+  return 0;
 }
 
 }  // namespace tirvo::cli
