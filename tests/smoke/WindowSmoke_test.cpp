@@ -192,4 +192,19 @@ TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
   EXPECT_EQ(frame.Pixel(1, 1) & 0xFFFFFF, 0xE0DFDFu);  // ground in the corner
 }
 
+// What a desktop session's logout or `kill` sends: SDL turns it into a normal quit.
+TEST_F(WindowSmoke, TerminateSignalIsAnOrdinaryQuit) {
+  const std::string lastFrame = m_Dir + "/term.png";
+  GameProcess game({"--data-dir", m_Dir, "--screenshot-on-exit", lastFrame});
+  ASSERT_GT(game.Pid(), 0);
+  ASSERT_FALSE(FindWindow(game.Pid()).empty()) << "no window appeared";
+  kill(game.Pid(), SIGTERM);
+  auto status = game.WaitExit(std::chrono::seconds(5));
+  ASSERT_TRUE(status) << "the game did not exit";
+  ASSERT_TRUE(WIFEXITED(*status)) << "the game died by the signal";
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  std::ifstream f(lastFrame, std::ios::binary);
+  EXPECT_TRUE(f.good() && f.peek() != EOF) << "the last frame was not written on the way out";
+}
+
 }  // namespace
