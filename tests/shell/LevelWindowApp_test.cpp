@@ -64,6 +64,10 @@ class LevelWindow : public ::testing::Test {
 
 TEST_F(LevelWindow, PlayStartsOnlyAfterTheFadeAndShowsTheOpenDirections) {
   Make(Corridor(UNREACHED_GOAL));
+  // Input before the cube exists is harmless.
+  m_App->PointerDown(100, 300);
+  m_App->PointerUp(180, 350);
+  m_App->KeyDown(AppKey::DirR);
   Run(LevelWindowApp::FADE_START_MS);
   EXPECT_FALSE(m_App->Playing());
   EXPECT_FALSE(m_App->Stage().FrameLoopRunning());
@@ -123,7 +127,10 @@ TEST_F(LevelWindow, SolvingShowsTheBannerThenRestartsTheLevel) {
   EXPECT_FALSE(m_App->Playing());
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(m_App->IndicatorOnScreen(k)) << k;
   EXPECT_EQ(m_App->LevelStarts(), 1);
-  m_App->KeyDown(AppKey::DirR);  // keys while solved do nothing and do not crash
+  // Input while solved (the cube has left the stage) does nothing and breaks nothing.
+  m_App->KeyDown(AppKey::DirR);
+  m_App->PointerDown(100, 300);
+  m_App->PointerUp(180, 350);
 
   Run(LevelWindowApp::SOLVED_SHOW_MS + 500);
   EXPECT_EQ(m_App->LevelStarts(), 2);
