@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/BuiltinLevels.h"
 #include "engine/HeadlessStage.h"
 #include "engine/LevelValidation.h"
@@ -276,6 +278,45 @@ TEST(PuzzleStageDemo, TheDemoLevelIsSolvedByItsReplayAndSitsCentred) {
   const double cy = (b.y + b.height / 2.0) * p.scale + p.y;
   EXPECT_NEAR(cx, 160, 4);
   EXPECT_NEAR(cy, (568 - HeadlessStage::STAGE_TOP) / 2.0, 4);
+}
+
+}  // namespace
+}  // namespace tirvo
+
+namespace tirvo {
+namespace {
+
+TEST(PuzzleStageRobustness, AnyRecordAndAnySwipesPlayWithoutHarm) {
+  // Unchecked records (open faces, cross blocks and empty cells under start or goal, ragged
+  // sizes): the stage must build and play them, completing only with the cube on the goal.
+  std::mt19937 rng(7);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char* planes[] = {"F", "B", "L", "R", "U", "D", "X"};
+  HeadlessStage run;
+  int moved = 0;
+  for (int i = 0; i < 150; ++i) {
+    const int rows = 1 + pick(4), cols = 1 + pick(4);
+    std::vector<std::vector<unsigned>> map(rows, std::vector<unsigned>(cols));
+    for (auto& row : map)
+      for (unsigned& c : row) c = static_cast<unsigned>(pick(4) == 0 ? 64 + pick(6) : pick(64));
+    const LevelRecord level = Level(map, {pick(cols + 1), pick(rows), planes[pick(7)]},
+                                    {pick(cols), pick(rows + 1), planes[pick(7)]}, 20 + 2 * pick(6));
+    ASSERT_TRUE(run.Play(level));
+    for (int s = 0; s < 6 && run.Stage().FrameLoopRunning(); ++s) {
+      run.Stage().Swipe(pick(360));
+      run.RunUntilIdle(400);
+    }
+    run.Clock().AdvanceBy(PuzzleStage::COMPLETION_DELAY_MS);
+    if (!run.Host().completions.empty()) {
+      EXPECT_EQ(run.Cube().m_Connection_Next, run.Stage().m_Goal->m_Connection);
+      EXPECT_NE(run.Cube().m_Connection_Next, nullptr);
+    }
+    moved += run.Host().stepSounds > 0;
+    run.Host().stepSounds = 0;
+    run.Host().completions.clear();
+    run.Stage().Finish();
+  }
+  EXPECT_GT(moved, 10);  // the swipes did reach the cube
 }
 
 }  // namespace
