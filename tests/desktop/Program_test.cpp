@@ -14,9 +14,9 @@ struct Result {
   std::string out;  // stdout and stderr together
 };
 
-Result RunTirvo(const std::string& args) {
+Result RunTirvo(const std::string& args, const std::string& env = "") {
   Result r{-1, {}};
-  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TIRVO_BINARY + " " + args + " 2>&1";
+  const std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " " + TIRVO_BINARY + " " + args + " 2>&1";
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
@@ -42,6 +42,12 @@ TEST(Program, BadInputExitsTwoWithOneLine) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
     EXPECT_EQ(r.out.rfind("tirvo", 0), 0u) << r.out;
   }
+}
+
+TEST(Program, NoDisplayIsAClearMessageNotACrash) {
+  const Result r = RunTirvo("--exit-after-ms 0", "SDL_VIDEODRIVER=nosuch");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("tirvo: cannot start the display"), std::string::npos) << r.out;
 }
 
 TEST(Program, LevelWordGoesToTheLevelTools) {
