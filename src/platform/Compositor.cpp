@@ -75,7 +75,7 @@ void SetGround(cairo_t* cr, uint32_t argb) {
 }  // namespace
 
 Rect Compositor::Track(DisplayObject& o, const Matrix& toRoot, bool forced, bool hidden, Point spread,
-                       std::vector<Rect>& damage) {
+                       double pixelScale, std::vector<Rect>& damage) {
   auto grow = [](const Rect& r, double ex, double ey) {
     return r.Empty() ? r : Rect{r.x - ex, r.y - ey, r.width + 2 * ex, r.height + 2 * ey};
   };
@@ -84,15 +84,18 @@ Rect Compositor::Track(DisplayObject& o, const Matrix& toRoot, bool forced, bool
   o.m_Dirty = false;
   hidden = hidden || !o.m_Visible;
   // The blur spreads each pass's radius outward, over this object and for what lies inside it.
-  const double ex = o.m_Blur.Active() ? o.m_Blur.x * o.m_Blur.quality : 0;
-  const double ey = o.m_Blur.Active() ? o.m_Blur.y * o.m_Blur.quality : 0;
+  // Radii are in the object's own units, so they scale with it; the blur rounds them to whole
+  // pixels, up to half a pixel more per pass.
+  const double half = 0.5 / pixelScale;
+  const double ex = o.m_Blur.Active() ? (o.m_Blur.x * std::hypot(toRoot.a, toRoot.b) + half) * o.m_Blur.quality : 0;
+  const double ey = o.m_Blur.Active() ? (o.m_Blur.y * std::hypot(toRoot.c, toRoot.d) + half) * o.m_Blur.quality : 0;
   const Point inner{spread.x + ex, spread.y + ey};
   Rect bounds = hidden ? Rect{} : o.ContentBounds().Transformed(toRoot);
   if (auto* c = dynamic_cast<Container*>(&o)) {
     for (const Rect& lost : c->m_LostBounds) damage.push_back(grow(lost, inner.x, inner.y));
     c->m_LostBounds.clear();
     for (const DisplayObjectPtr& child : c->m_Children)
-      bounds = bounds.Union(Track(*child, toRoot * child->LocalMatrix(), self, hidden, inner, damage));
+      bounds = bounds.Union(Track(*child, toRoot * child->LocalMatrix(), self, hidden, inner, pixelScale, damage));
   }
   bounds = grow(bounds, ex, ey);
   if (self) {
@@ -167,7 +170,7 @@ IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelSca
   m_LastRoot = &root;
 
   std::vector<Rect> changed;
-  Track(root, root.LocalMatrix(), full, false, {}, changed);
+  Track(root, root.LocalMatrix(), full, false, {}, pixelScale, changed);
   if (full) {
     m_Damage.push_back({0, 0, frame.Width(), frame.Height()});
   } else {

@@ -33,7 +33,7 @@ class Compositor final {
   // Brings every node's drawn bounds up to date and collects the areas that changed.
   // `spread` is how far blurred ancestors smear this object's pixels.
   static Rect Track(DisplayObject& object, const Matrix& toRoot, bool forced, bool hidden, Point spread,
-                    std::vector<Rect>& damage);
+                    double pixelScale, std::vector<Rect>& damage);
   // Draws object (own placement already in m) at the given opacity; when cull is set, subtrees
   // whose drawn bounds miss every cull rectangle are skipped.
   static void DrawSubtree(Canvas& canvas, const DisplayObject& object, const Matrix& m, double alpha, bool smoothing,

@@ -26,7 +26,7 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// A box blur over everything an object draws (children included), radii in root units.
+// A box blur over everything an object draws (children included), radii in its own units.
 struct BlurFilter {
   double x = 0;
   double y = 0;

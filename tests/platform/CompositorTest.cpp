@@ -1,6 +1,7 @@
 // Compositor: scale, opacity and damage tracking (a damaged redraw must equal a full one).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -22,11 +23,18 @@ PicturePtr Solid(int w, int h, uint32_t argb) {
   return p;
 }
 
-// Counts differing pixels between two equally sized pictures.
+// Counts pixels of two equally sized pictures that differ by more than one in any channel:
+// pixman's wide and narrow blending paths may round a faded group one step apart, depending
+// on the extent drawn, so that much is not a fault.
 int Differences(const Picture& a, const Picture& b) {
   int n = 0;
   for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    for (int x = 0; x < a.Width(); ++x) {
+      const uint32_t p = a.Pixel(x, y), q = b.Pixel(x, y);
+      bool off = false;
+      for (int c = 0; c < 32; c += 8) off = off || std::abs(int((p >> c) & 0xFF) - int((q >> c) & 0xFF)) > 1;
+      n += off;
+    }
   return n;
 }
 
@@ -140,6 +148,7 @@ TEST(Compositor, DamagedRedrawEqualsFullRedraw) {
       {"clip frame", [&] { clip->GotoAndStop(3); }},
       {"off the edge", [&] { clip->SetPosition(150, -10); }},
       {"blur a layer", [&] { layer->SetBlur({.x = 2, .y = 1, .quality = 3}); }},
+      {"scale the blurred layer", [&] { layer->SetScale(1.6); }},
       {"move inside a blurred layer", [&] { cube->SetY(40); }},
       {"unblur", [&] { layer->SetBlur({}); }},
   };
