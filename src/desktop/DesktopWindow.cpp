@@ -49,14 +49,12 @@ class WindowLoop final {
   WindowLoop(App& app, const WindowOptions& options) : m_App(app), m_Options(options) {}
 
   bool Open(std::string& error) {
-    int units = 1;
+    // As large as fits the screen comfortably, in half steps of the view, never below 1:1.
+    int units = 2;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      // As large as fits comfortably, in half steps so pixel art stays tidy.
       const double fit = std::min(usable.h * 0.9 / APP_VIEW_H, usable.w * 0.9 / APP_VIEW_W);
       units = std::max(2, static_cast<int>(fit * 2));
-    } else {
-      units = 2;
     }
     const int w = APP_VIEW_W * units / 2;
     const int h = APP_VIEW_H * units / 2;
@@ -83,7 +81,7 @@ class WindowLoop final {
     const Uint64 start = SDL_GetTicks64();
     Uint64 last = start;
     int64_t gameMs = 0;
-    m_App.tick(gameMs);
+    m_App.tick(gameMs);  // the app's clock starts at zero, whenever the window opened
     while (!m_Quit && !m_App.WantsQuit()) {
       const Uint64 frameStart = SDL_GetTicks64();
       SDL_Event e;
@@ -121,6 +119,7 @@ class WindowLoop final {
     const Viewport v = Viewport::Fit(pw, ph);
     const bool sizeChanged = !m_Texture || v.frame.width != m_View.frame.width || v.frame.height != m_View.frame.height;
     m_View = v;
+    m_NeedPresent = true;  // the bars may have moved even when the frame kept its size
     if (!sizeChanged) return true;
     m_Texture.reset(SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       v.frame.width, v.frame.height));
@@ -131,7 +130,6 @@ class WindowLoop final {
     SDL_SetTextureBlendMode(m_Texture.get(), SDL_BLENDMODE_NONE);
     m_App.Resize(v.frame.width, v.frame.height);
     m_FullUpload = true;
-    m_NeedPresent = true;
     return true;
   }
 
