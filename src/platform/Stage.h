@@ -24,7 +24,9 @@ class Stage final : public Container {
 
   // Pointer input in stage coordinates. Events go to the topmost mouse-enabled object under the
   // point and then to each of its ancestors up to the stage (which is the target when nothing
-  // else is hit), so a listener on the stage hears every press and release anywhere.
+  // else is hit), so a listener on the stage hears every press and release anywhere. A tap goes
+  // to the object the press went to (and bubbles); a release away from it sends it
+  // ReleaseOutside.
   void PointerDown(double x, double y);
   void PointerMove(double x, double y);
   void PointerUp(double x, double y);
