@@ -21,6 +21,9 @@ double ApplyEase(Ease ease, double t) {
       return t == 0 ? 0 : std::pow(2.0, 10 * (t - 1));
     case Ease::ExpoOut:
       return t == 1 ? 1 : 1 - std::pow(2.0, -10 * t);
+    case Ease::ExpoInOut:
+      if (t == 0 || t == 1) return t;
+      return t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : (2 - std::pow(2.0, -20 * t + 10)) / 2;
     case Ease::BackOut: {
       if (t == 0) return 0;  // the formula leaves a rounding residue at the start
       const double s = 1.70158;

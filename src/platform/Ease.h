@@ -3,7 +3,7 @@
 
 namespace tirvo {
 
-enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, ExpoIn, ExpoOut, BackOut };
+enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, ExpoIn, ExpoOut, ExpoInOut, BackOut };
 
 double ApplyEase(Ease ease, double t);
 

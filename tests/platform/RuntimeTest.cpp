@@ -105,7 +105,7 @@ TEST(Ease, StandardCurvesAtStartMiddleAndEnd) {
   };
   const Case cases[] = {
       {Ease::Linear, 0.5},     {Ease::QuadIn, 0.25},      {Ease::QuadOut, 0.75},
-      {Ease::QuadInOut, 0.5},  {Ease::ExpoIn, 1.0 / 32},  {Ease::ExpoOut, 1 - 1.0 / 32},
+      {Ease::QuadInOut, 0.5},  {Ease::ExpoIn, 1.0 / 32},  {Ease::ExpoOut, 1 - 1.0 / 32}, {Ease::ExpoInOut, 0.5},
       {Ease::BackOut, 1 + 0.25 * (1.70158 - 2.70158 / 2)},
   };
   for (const Case& c : cases) {
@@ -115,6 +115,8 @@ TEST(Ease, StandardCurvesAtStartMiddleAndEnd) {
   }
   EXPECT_NEAR(ApplyEase(Ease::QuadInOut, 0.25), 0.125, 1e-12);
   EXPECT_NEAR(ApplyEase(Ease::QuadInOut, 0.75), 0.875, 1e-12);
+  EXPECT_NEAR(ApplyEase(Ease::ExpoInOut, 0.25), 1.0 / 64, 1e-12);
+  EXPECT_NEAR(ApplyEase(Ease::ExpoInOut, 0.75), 1 - 1.0 / 64, 1e-12);
 }
 
 TEST(Tween, TimeBasedWithDelayDefaultEaseAndCompletion) {
