@@ -30,12 +30,14 @@ unsigned CodeAt(const LevelRecord& record, int x, int y) {
   return x < static_cast<int>(row.size()) ? row[x] : 0u;
 }
 
-void AppendSegment(std::string& out, int x, int y, int text, int move) {
-  out += static_cast<char>('0' + y);
-  out += static_cast<char>('0' + x);
-  out += solver::PlaneTexts()[text].text;
-  out += MoveLetter(move);
-  out += '_';
+// One path segment: row digit, column digit, plane text, move letter, "_".
+void AppendSegment(std::string& out, int x, int y, std::string_view text, int move) {
+  char seg[8] = {static_cast<char>('0' + y), static_cast<char>('0' + x)};
+  std::size_t n = 2;
+  for (char c : text) seg[n++] = c;
+  seg[n++] = MoveLetter(move);
+  seg[n++] = '_';
+  out.append(seg, n);
 }
 
 }  // namespace
@@ -58,6 +60,7 @@ struct PathSolver::Impl {
     int move;
     const ExitList* exits;
     int next;
+    std::size_t codeLength;  // of the path code before this frame's segment
   };
 
   int m_Cols = 0;
@@ -72,7 +75,17 @@ struct PathSolver::Impl {
   // m_Count[cell * texts + t]: segments on the current path that a search for (cell, t) would hit.
   std::vector<std::uint16_t> m_Count;
   std::vector<Frame> m_Stack;
+  // The path code of the frames on the stack, grown and cut as they come and go.
+  std::string m_Code;
   ExitList m_StartExits{};
+  const std::vector<solver::PlaneText>& m_TextNames = solver::PlaneTexts();
+  // SegmentMatches by text * (DIR_NUM + 1) + move (DIR_NUM for "x").
+  std::vector<const std::vector<int>*> m_Matches;
+
+  Impl() {
+    for (int t = 0; t < solver::TextCount(); ++t)
+      for (int m = 0; m <= DIR_NUM; ++m) m_Matches.push_back(&solver::SegmentMatches(t, m == DIR_NUM ? DIR_NONE : m));
+  }
 
   void AddMove(ExitList& list, int cell, int move, int plane) const {
     const int x = cell % m_Cols + DIR_GRID_STEP[move].dx;
@@ -124,14 +137,22 @@ struct PathSolver::Impl {
 
   void Mark(const Frame& f, int delta) {
     std::uint16_t* row = &m_Count[static_cast<std::size_t>(f.cell) * m_Texts];
-    for (int t : solver::SegmentMatches(f.text, f.move)) row[t] = static_cast<std::uint16_t>(row[t] + delta);
+    const int m = f.move == DIR_NONE ? DIR_NUM : f.move;
+    for (int t : *m_Matches[static_cast<std::size_t>(f.text) * (DIR_NUM + 1) + m])
+      row[t] = static_cast<std::uint16_t>(row[t] + delta);
+  }
+
+  void Push(int cell, int prev, int text, int move, const ExitList* exits) {
+    m_Stack.push_back({cell, prev, text, move, exits, 0, m_Code.size()});
+    AppendSegment(m_Code, cell % m_Cols, cell / m_Cols, m_TextNames[text].text, move);
+    Mark(m_Stack.back(), +1);
   }
 
   std::string Materialise(const Exit& last) const {
     std::string code;
-    code.reserve((m_Stack.size() + 1) * 6);
-    for (const Frame& f : m_Stack) AppendSegment(code, f.cell % m_Cols, f.cell / m_Cols, f.text, f.move);
-    AppendSegment(code, last.to % m_Cols, last.to / m_Cols, last.text, last.move);
+    code.reserve(m_Code.size() + 8);
+    code = m_Code;
+    AppendSegment(code, last.to % m_Cols, last.to / m_Cols, m_TextNames[last.text].text, last.move);
     return code;
   }
 
@@ -162,16 +183,17 @@ struct PathSolver::Impl {
     }
     m_Count.assign(cells * m_Texts, 0);
     m_Stack.clear();
+    m_Code.clear();
 
     const int startCell = from.y * m_Cols + from.x;
     BuildExits(m_StartExits, startCell, from.code, startText);
-    m_Stack.push_back({startCell, -1, startText, DIR_NONE, &m_StartExits, 0});
-    Mark(m_Stack.back(), +1);
+    Push(startCell, -1, startText, DIR_NONE, &m_StartExits);
 
     while (!m_Stack.empty()) {
       Frame& f = m_Stack.back();
       if (f.next == f.exits->count) {
         Mark(f, -1);
+        m_Code.resize(f.codeLength);
         m_Stack.pop_back();
         continue;
       }
@@ -183,8 +205,7 @@ struct PathSolver::Impl {
         continue;
       }
       const int cell = f.cell;
-      m_Stack.push_back({e.to, cell, e.text, e.move, ExitsOf(e.to, e.text), 0});
-      Mark(m_Stack.back(), +1);
+      Push(e.to, cell, e.text, e.move, ExitsOf(e.to, e.text));
     }
   }
 };
