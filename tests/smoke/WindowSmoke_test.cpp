@@ -1,4 +1,4 @@
-// The real program in a real X window: it opens, a mouse drag rolls the cube, Escape closes it.
+// The real program in a real X window: it opens, a mouse drag and a key roll the cube, Escape closes it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -132,7 +132,7 @@ class WindowSmoke : public ::testing::Test {
   std::string m_Dir;
 };
 
-TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
+TEST_F(WindowSmoke, DragAndKeyRollTheCubeAndEscapeExitsCleanly) {
   const std::string level = std::string(TIRVO_SOURCE_DIR) + "/tests/smoke/corridor.json";
   const std::string lastFrame = m_Dir + "/last.png";
   GameProcess game({"--level", level, "--data-dir", m_Dir, "--screenshot-on-exit", lastFrame});
@@ -172,6 +172,23 @@ TEST_F(WindowSmoke, DragRollsTheCubeAndEscapeExitsCleanly) {
   ASSERT_TRUE(moved) << "the cube did not move after the drag";
   EXPECT_GT(moved->x, settled->x) << "the cube rolled away from the drag";
   EXPECT_GT(moved->y, settled->y);
+
+  // At the corridor's end only L is open; the Q key (up-left) rolls the cube back.
+  std::optional<tirvo::Point> last;
+  auto rested = PollFor(std::chrono::seconds(8), [&]() -> std::optional<tirvo::Point> {
+    auto now = CubeCentre(Screenshot(window, shotPath));
+    const bool still = now && last && std::hypot(now->x - last->x, now->y - last->y) < 0.5;
+    last = now;
+    return still ? now : std::nullopt;
+  });
+  ASSERT_TRUE(rested) << "the cube never came to rest";
+  Shell("xdotool key --window " + window + " q");
+  auto back = PollFor(std::chrono::seconds(8), [&]() -> std::optional<tirvo::Point> {
+    auto now = CubeCentre(Screenshot(window, shotPath));
+    if (now && now->x < rested->x - 20) return now;
+    return std::nullopt;
+  });
+  EXPECT_TRUE(back) << "the Q key did not roll the cube back";
 
   Shell("xdotool key --window " + window + " Escape");
   auto status = game.WaitExit(std::chrono::seconds(5));
