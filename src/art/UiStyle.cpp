@@ -1,0 +1,40 @@
+// Soft panels and pill buttons in the menus' one style.
+#include "art/UiStyle.h"
+
+namespace tirvo {
+
+void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill) {
+  static constexpr struct {
+    double grow, drop;
+    uint32_t colour;
+  } SHADOW[] = {{3.5, 3.0, 0x08000000}, {2.0, 2.2, 0x0C000000}, {0.8, 1.4, 0x12000000}};
+  for (const auto& s : SHADOW) {
+    canvas.RoundedRectangle(x - s.grow, y - s.grow + s.drop, w + 2 * s.grow, h + 2 * s.grow, radius + s.grow);
+    canvas.Fill(s.colour);
+  }
+  canvas.RoundedRectangle(x, y, w, h, radius);
+  canvas.Fill(fill);
+}
+
+ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool accent, double x, double y,
+                         double width, double height) {
+  auto button = std::make_shared<Button>(2);
+  button->SetName(name);
+  button->SetPosition(x, y);
+  button->SetPressedFrame(2);
+  button->SetFrameDraw(
+      [label, accent, width, height](Canvas& canvas, int frame) {
+        const bool pressed = frame == 2;
+        const uint32_t fill = accent ? (pressed ? 0xFFC93D34 : art::RED) : (pressed ? art::PRESSED : art::TILE);
+        DrawSoftPanel(canvas, -width / 2, -height / 2, width, height, height / 2, fill);
+        TextStyle style;
+        style.size = 15;
+        style.colour = accent ? 0xFFFFFFFF : art::INK;
+        style.align = TextAlign::Centre;
+        canvas.Text(label, 0, style.size * 0.36, style);
+      },
+      {-width / 2 - 4, -height / 2 - 4, width + 8, height + 10});
+  return button;
+}
+
+}  // namespace tirvo

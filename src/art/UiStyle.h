@@ -1,0 +1,31 @@
+// The menus' shared look: palette, soft panels with their shadow, and the wide text button.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+
+namespace tirvo {
+
+namespace art {
+inline constexpr uint32_t INK = 0xFF555555;      // texts and line icons
+inline constexpr uint32_t SOFT_INK = 0xFF8A8A8A; // secondary texts
+inline constexpr uint32_t RED = 0xFFE8483E;      // the player cube's lit red: the one accent
+inline constexpr uint32_t CARD = 0xFFF8F8F7;     // panels
+inline constexpr uint32_t TILE = 0xFFFFFFFF;     // buttons on a panel
+inline constexpr uint32_t PRESSED = 0xFFE6E6E6;  // a button held down
+inline constexpr uint32_t WELL = 0xFFEFEEEE;     // an inset area of a panel
+inline constexpr uint32_t VEIL = 0x66303030;     // behind a window over the game
+}  // namespace art
+
+// A rounded panel with a soft shadow below it (a few widening translucent layers, no blur pass).
+void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill);
+
+// A pill button centred on its origin with a lower-case label; frame 1 normal, 2 pressed.
+// `accent` fills it with the red accent and writes the label in white.
+ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool accent, double x, double y,
+                         double width = 200, double height = 44);
+
+}  // namespace tirvo
