@@ -1,19 +1,10 @@
-// The built-in level table (to be replaced by the generated campaign table).
+// The demo level of the bare game window; the campaign table itself is BuiltinLevelTable.cpp.
 #include "engine/BuiltinLevels.h"
 
 #include "engine/BlockCodes.h"
 
 namespace tirvo {
 
-const std::vector<LevelRecord>& BuiltinLevels() {
-  static const std::vector<LevelRecord> table = {
-      {"lvl1", {{n___R__, n__L___}}, {0, 0, "U"}, {1, 0, "U"}, {30, 0.5, 0, 0}, std::nullopt},
-  };
-  return table;
-}
-
-// An impossible triangle (its third side joins only on screen) with a bend, two junctions and
-// a cross block in front of the goal. Solved by R F U R B.
 const LevelRecord& DemoLevel() {
   static const LevelRecord demo = {
       "demo",
