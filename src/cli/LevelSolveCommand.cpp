@@ -5,15 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "cli/LevelArgument.h"
 #include "cli/LevelTool.h"
+#include "engine/SwipeSolver.h"
 
 namespace tirvo::cli {
 namespace {
 
 constexpr const char* HELP =
-    "usage: tirvo level solve LEVEL [--from X Y PLANE_TEXT]\n\n"
+    "usage: tirvo level solve LEVEL [--from X Y PLANE_TEXT]\n"
+    "       tirvo level solve LEVEL --swipes\n\n"
     "LEVEL is a level code, a level link (tirvo://CODE), builtin:N or a JSON level record; it\n"
     "must be a 7 x 6 board level (editor, shared and random levels are). Searches depth first,\n"
     "as the random mode does, for every path from the start to the goal that repeats no\n"
@@ -25,6 +28,14 @@ constexpr const char* HELP =
     "  letters    the swipes that replay it (R D F L U B), or null when there is none\n"
     "--from X Y PLANE_TEXT searches from column X, row Y and a plane text instead of the start:\n"
     "a face (U), a corner (BD), a cross junction (xBD) or a straight way over a cross (FBxU).\n"
+    "--swipes answers for any level, built-in ones too, with the swipe solver, which plays by the\n"
+    "stage's own rules (one move per swipe, runs stopping where the stage stops them):\n"
+    "  {\"swipes\": N, \"path\": LETTERS, \"reachable\": N, \"dead\": N, \"cells\": {...}}\n"
+    "  swipes     the fewest swipes from the start to the goal, or null when there is none\n"
+    "  path       one minimal path, one letter (R D F L U B) per swipe, or null\n"
+    "  reachable  resting places the cube can reach (the start included, the goal not)\n"
+    "  dead       of those, the places from which the goal can no longer be reached\n"
+    "  cells      for 7 x 6 board levels only: the answer above without --swipes\n"
     "Bad input prints a one-line reason on stderr and exits 2.\n";
 
 std::optional<int> ParseInt(const std::string& s) {
@@ -32,6 +43,24 @@ std::optional<int> ParseInt(const std::string& s) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
+}
+
+// The swipe solver's answer, with the board answer beside it for board levels.
+void WriteSwipeSolution(const LevelRecord& record, std::ostream& out) {
+  SwipeSolver solver;
+  const auto answer = solver.Solve(record);
+  const bool solved = answer && answer->solved;
+  nlohmann::ordered_json j;
+  j["swipes"] = solved ? nlohmann::ordered_json(answer->swipes) : nlohmann::ordered_json(nullptr);
+  j["path"] = solved ? nlohmann::ordered_json(answer->path) : nlohmann::ordered_json(nullptr);
+  j["reachable"] = answer ? answer->reachable : 0;
+  j["dead"] = answer ? answer->dead : 0;
+  if (IsBoardLevel(record)) {
+    std::ostringstream cells;
+    WriteBoardSolution(record, StartPosition(record), cells);
+    j["cells"] = nlohmann::ordered_json::parse(cells.str());
+  }
+  out << j.dump() << "\n";
 }
 
 }  // namespace
@@ -65,8 +94,11 @@ int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   std::optional<std::string> level;
   std::optional<std::vector<std::string>> from;
+  bool swipes = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--from") {
+    if (args[i] == "--swipes") {
+      swipes = true;
+    } else if (args[i] == "--from") {
       if (from) {
         err << ME << "--from given twice\n";
         return 2;
@@ -96,6 +128,14 @@ int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!LoadLevelArgument(*level, record, error)) {
     err << ME << error << "\n";
     return 2;
+  }
+  if (swipes) {
+    if (from) {
+      err << ME << "--swipes always starts from the level's start; leave out --from\n";
+      return 2;
+    }
+    WriteSwipeSolution(record, out);
+    return 0;
   }
   if (!IsBoardLevel(record)) {
     err << ME << "not a 7 x 6 board level (it has " << record.Rows() << " rows of " << record.Columns()
