@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/PuzzleStage.h"
 #include "engine/StageHost.h"
 #include "platform/Bitmap.h"
+#include "platform/Clip.h"
 #include "platform/Compositor.h"
 #include "platform/Runtime.h"
 #include "shell/App.h"
@@ -23,6 +25,7 @@
 namespace tirvo {
 
 class MusicPlayer;
+class PlayGamesWindows;
 
 class AppShell final : public App, public StageHost, public StageApplication {
  public:
@@ -92,6 +95,18 @@ class AppShell final : public App, public StageHost, public StageApplication {
   void submitScore();
   bool checkSignedIn() const;
   int totalOpenedLevelNum() const;
+  void initGames();
+  void onSigninSuccess(const SignInEvent& event);
+  void onSilentSigninSuccess(const SignInEvent& event);
+  void onSignoutSuccess(const SignInEvent& event);
+  void onSignedIn();
+  void onSignedOut();
+  // The last start-up step: initialise the sign-in service, then games or the interactive sign-in.
+  void StartPlayServices();
+  // Sign-in service events, as they arrive.
+  void HandleSignInEvent(const SignInEvent& event);
+  // The local play services' windows (none when the services draw their own).
+  std::shared_ptr<PlayGamesWindows> playWindows;
 
   // StageApplication
   void writeCreatorName(const std::optional<std::string>& creator) override;
@@ -118,6 +133,39 @@ class AppShell final : public App, public StageHost, public StageApplication {
   // Above everything: dialogs and panels.
   Container& DialogLayer() { return *m_DialogLayer; }
   Container& StageLayer() { return *m_StageLayer; }
+  // Above the stage and its indicators, below dialogs: a screen's controls that must cover the
+  // play area. Emptied whenever a screen is left.
+  Container& OverlayLayer() { return *m_OverlayLayer; }
+  // Whether indicator k (1..6) is on screen.
+  bool IndicatorOnScreen(int k) const;
+  bool WarningShown() const { return m_Warning != nullptr; }
+
+  // Web requests whose answers come back to `handler` on a later tick. A request made while a
+  // screen shows belongs to it: its answer is dropped once that screen has been left.
+  using WebHandler = std::function<void(const WebEvent&)>;
+  int Probe(const std::string& url, WebHandler handler);
+  int RequestText(const std::string& url, WebHandler handler);
+
+  // Parts built in other files plug in here (see shell/ShellParts.cpp). Each may stay empty.
+  std::function<void()> startSignIn;                          // last step of start-up
+  std::function<void(const SignInEvent&)> onSignInEvent;      // every sign-in service event
+  std::function<void()> openIncomingLevel;                    // a waiting link (arg, copiedLevelInfo)
+
+  // The background clip of the screen that has one (the campaign game screen sets it on entry);
+  // startStopMove runs it. Cleared whenever a screen is left.
+  std::weak_ptr<Clip> bg;
+
+  // Addresses from the build configuration; the desktop may override them from the environment.
+  std::string newsUrl;
+  std::string probeUrl;
+  std::string storeUrl;
+  std::string promoUrl;
+
+  // Where the main menu panel starts its slide on the next entry: the screens that return to the
+  // menu set -400 so it comes in from the left; each entry puts the authored place back.
+  double menuEntryX = 480;
+  // The same for the level select panel: the campaign sets -400 when it returns to the list.
+  double levelMenuEntryX = 420;
 
   // Shell state, with its defaults.
   std::string sndSituation = "true";
@@ -147,7 +195,12 @@ class AppShell final : public App, public StageHost, public StageApplication {
   int sndChannel = 0;  // the music channel
 
  private:
+  friend class StartupScreen;
   void Startup();
+  void FinishStartup();
+  void SyncIndicators();
+  void DrawIndicators();
+  int TrackRequest(int request, WebHandler handler);
   void ReadStores();
   void PumpPlatformEvents();
   void OnBackKey(KeyEvent& event);
@@ -162,8 +215,22 @@ class AppShell final : public App, public StageHost, public StageApplication {
   ContainerPtr m_ScreenLayer;
   ContainerPtr m_StageLayer;
   ContainerPtr m_IndicatorLayer;
+  ContainerPtr m_OverlayLayer;
   ContainerPtr m_DialogLayer;
-  std::array<DisplayObjectPtr, 7> m_Indicators{};  // [1..6]
+  std::array<bool, 7> m_IndicatorShown{};
+  IntRect m_Damage;
+  bool m_StartupPending = false;
+  int64_t m_FramesComposed = 0;
+  int m_ScreenGeneration = 0;
+  struct PendingRequest {
+    WebHandler handler;
+    int generation;
+  };
+  std::map<int, PendingRequest> m_Requests;
+  ListenerId m_BackListener = 0;
+  ListenerId m_WarningBackListener = 0;
+  int m_MusicFadeTag = 0;  // owner of the music channel's fade
+  std::array<BitmapPtr, 7> m_Indicators{};  // [1..6]
   DisplayObjectPtr m_Warning;
 
   ScreenId m_ScreenId = ScreenId::Startup;

@@ -37,6 +37,8 @@ class Screen {
   // The back key while this screen shows. Return true when the screen used it; on the start-up
   // and main menu screens an unused back key leaves the app.
   virtual bool OnBack() { return false; }
+  // Just before the screen is dropped for the next one: stop its own timers and listeners.
+  virtual void Leave() {}
 
   // The stage's completion calls, while this screen hosts the stage.
   virtual void levelCompleted() {}

@@ -1,0 +1,470 @@
+// The shell's machinery: screens, the frame loop, input, the shared stage and indicators, start-up and stores.
+#include "shell/AppShell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/CubeFrames.h"
+#include "art/IndicatorArt.h"
+#include "art/SoundSynth.h"
+#include "art/WarningDialogArt.h"
+#include "engine/Direction.h"
+#include "platform/Config.h"
+#include "platform/Stage.h"
+#include "shell/PlaceholderScreen.h"
+#include "shell/PlayerPrefs.h"
+#include "shell/ShellParts.h"
+#include "shell/StartupScreen.h"
+
+namespace tirvo {
+namespace {
+
+IntRect Union(const IntRect& a, const IntRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ContainerPtr Layer(const char* name) {
+  auto layer = std::make_shared<Container>();
+  layer->SetName(name);
+  return layer;
+}
+
+constexpr double LOADING_DELAY_S = 3.0;
+constexpr double LOADING_FADE_S = 0.5;
+
+}  // namespace
+
+AppShell::AppShell(AppServices services) : m_Services(services) {
+  newsUrl = std::string(config::NEWS_SERVER) + std::string(config::NEWS_PATH);
+  probeUrl = std::string(config::PROBE_URL);
+  storeUrl = std::string(config::STORE_PAGE_URL);
+  promoUrl = std::string(config::PROMO_PAGE_URL);
+  key = std::string(config::LEVEL_CODE_KEY);
+
+  Stage& root = m_Runtime.GetStage();
+  m_ScreenLayer = Layer("screenLayer");
+  m_StageLayer = Layer("stageLayer");
+  m_StageLayer->SetY(STAGE_TOP);
+  m_IndicatorLayer = Layer("indicatorLayer");
+  m_IndicatorLayer->SetMouseChildren(false);  // the swipe belongs to the stage underneath
+  m_OverlayLayer = Layer("overlayLayer");
+  m_DialogLayer = Layer("dialogLayer");
+  for (const ContainerPtr& layer : {m_ScreenLayer, m_StageLayer, m_IndicatorLayer, m_OverlayLayer, m_DialogLayer})
+    root.AddChild(layer);
+  for (int k = 1; k <= 6; ++k) {
+    m_Indicators[k] = std::make_shared<Bitmap>();
+    m_Indicators[k]->SetName("btn_" + std::to_string(k));
+    m_Indicators[k]->SetVisible(false);
+    m_Indicators[k]->SetMouseEnabled(false);
+    m_IndicatorLayer->AddChild(m_Indicators[k]);
+  }
+
+  // Oldest listener, so it runs after any dialog's own back handler.
+  m_BackListener = root.OnBackKey([this](KeyEvent& event) { OnBackKey(event); });
+
+  m_Factories[static_cast<int>(ScreenId::Startup)] = [](AppShell& s) { return std::make_unique<StartupScreen>(s); };
+  for (int id = static_cast<int>(ScreenId::MainMenu); id <= static_cast<int>(ScreenId::CardReader); ++id)
+    m_Factories[id] = [id](AppShell& s) { return std::make_unique<PlaceholderScreen>(s, static_cast<ScreenId>(id)); };
+  PlugShellParts(*this);
+
+  Resize(APP_VIEW_W, APP_VIEW_H);
+  MoveTo(ScreenId::Startup);
+}
+
+AppShell::~AppShell() {
+  // Timers and tweens hold callbacks into the screens, the stage and this shell.
+  m_Runtime.KillAll();
+  if (m_Screen) m_Screen->Leave();
+  m_Screen.reset();
+  sw.reset();
+}
+
+// ---- Frames and input ------------------------------------------------------------------------
+
+void AppShell::Resize(int pixelWidth, int pixelHeight) {
+  pixelWidth = std::max(pixelWidth, 1);
+  pixelHeight = std::max(pixelHeight, 1);
+  if (m_Frame.Width() == pixelWidth && m_Frame.Height() == pixelHeight) return;
+  m_Frame = Picture(pixelWidth, pixelHeight);
+  m_PixelScale = static_cast<double>(pixelWidth) / APP_VIEW_W;
+  DrawIndicators();
+  m_Compositor.InvalidateAll();
+  m_Damage = {0, 0, pixelWidth, pixelHeight};
+}
+
+// Drawn for the frame's own pixel size, so they stay sharp.
+void AppShell::DrawIndicators() {
+  const double s = m_PixelScale;
+  for (int k = 1; k <= 6; ++k) {
+    auto picture = std::make_shared<Picture>(DrawIndicator(k, s));
+    const Point centre = IndicatorPosition(k);
+    m_Indicators[k]->SetPicture(picture);
+    m_Indicators[k]->SetScale(1.0 / s);
+    m_Indicators[k]->SetPosition(centre.x - picture->Width() / (2 * s), centre.y - picture->Height() / (2 * s));
+  }
+}
+
+void AppShell::tick(int64_t nowMs) {
+  // The heavy part of start-up waits until the loading picture has been composed once.
+  if (m_StartupPending && m_FramesComposed > 0) {
+    m_StartupPending = false;
+    FinishStartup();
+  }
+  m_Services.sound.AdvanceTo(nowMs);
+  PumpPlatformEvents();
+  m_Runtime.AdvanceTo(nowMs);
+  SyncIndicators();
+  m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
+  ++m_FramesComposed;
+}
+
+void AppShell::PumpPlatformEvents() {
+  for (int channel : m_Services.sound.TakeFinished())
+    if (channel == sndChannel && channel != 0) SoundLoop();
+  for (const WebEvent& event : m_Services.web.TakeEvents()) {
+    auto it = m_Requests.find(event.request);
+    if (it == m_Requests.end()) continue;
+    PendingRequest pending = std::move(it->second);
+    m_Requests.erase(it);
+    if (pending.generation >= 0 && pending.generation != m_ScreenGeneration) continue;
+    if (pending.handler) pending.handler(event);
+  }
+  // Events are taken only once someone listens, so none are lost before sign-in starts.
+  if (onSignInEvent)
+    for (const SignInEvent& event : m_Services.signIn.TakeEvents()) onSignInEvent(event);
+}
+
+IntRect AppShell::TakeDamage() {
+  const IntRect d = m_Damage;
+  m_Damage = {};
+  return d;
+}
+
+void AppShell::PointerDown(double x, double y) { m_Runtime.GetStage().PointerDown(x, y); }
+void AppShell::PointerMove(double x, double y) { m_Runtime.GetStage().PointerMove(x, y); }
+void AppShell::PointerUp(double x, double y) { m_Runtime.GetStage().PointerUp(x, y); }
+
+void AppShell::KeyDown(AppKey key) {
+  if (key == AppKey::Back) {
+    if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
+    return;
+  }
+  // The hex keys are swipes while the stage is playing on a screen that shows its indicators.
+  const int dir = AppKeyDir(key);
+  if (sw && sw->FrameLoopRunning() && dir >= 0 && dir < DIR_NUM) sw->Swipe(INDICATOR_ANGLE[DIR_INDICATOR[dir]]);
+}
+
+void AppShell::OnBackKey(KeyEvent& event) {
+  if (event.DefaultPrevented()) return;
+  if (emptyB()) event.PreventDefault();
+}
+
+bool AppShell::emptyB() {
+  const bool used = m_Screen && m_Screen->OnBack();
+  // After the main menu the default never stands; before it only a screen that used the key stops it.
+  return used || m_ScreenId > ScreenId::MainMenu;
+}
+
+void AppShell::SetActive(bool isActive) {
+  if (isActive == active) return;
+  if (isActive) handleActivate();
+  else handleDeactivate();
+}
+
+// ---- Screens -----------------------------------------------------------------------------------
+
+void AppShell::SetScreenFactory(ScreenId id, ScreenFactory factory) {
+  const int i = static_cast<int>(id);
+  if (i >= 1 && i < static_cast<int>(m_Factories.size()) && factory) m_Factories[i] = std::move(factory);
+}
+
+void AppShell::MoveTo(ScreenId id) {
+  const int i = static_cast<int>(id);
+  if (i < 1 || i >= static_cast<int>(m_Factories.size()) || !m_Factories[i]) return;
+  // The leaving screen is kept alive until the move is done: MoveTo is usually called from one
+  // of its own callbacks.
+  std::unique_ptr<Screen> leaving = std::move(m_Screen);
+  if (leaving) {
+    leaving->Leave();
+    m_ScreenLayer->RemoveChild(*leaving->Root());
+  }
+  m_OverlayLayer->RemoveAllChildren();
+  bg.reset();
+  ++m_ScreenGeneration;
+  m_ScreenId = id;
+  m_Screen = m_Factories[i](*this);
+  m_ScreenLayer->AddChild(m_Screen->Root());
+  m_Screen->Enter();
+  // The warning is due on every entry of the main menu while a write has failed.
+  if (id == ScreenId::MainMenu && anyWraning && m_ScreenId == id) showWarning();
+  if (leaving) m_Runtime.After(0, [kept = std::shared_ptr<Screen>(std::move(leaving))] {});
+}
+
+// ---- Stage and indicators ----------------------------------------------------------------------
+
+void AppShell::ShowIndicator(int k) {
+  if (k >= 1 && k <= 6) m_IndicatorShown[k] = true;
+}
+void AppShell::HideIndicator(int k) {
+  if (k >= 1 && k <= 6) m_IndicatorShown[k] = false;
+}
+bool AppShell::IsIndicatorShown(int k) const { return k >= 1 && k <= 6 && m_IndicatorShown[k]; }
+void AppShell::HideAllIndicators() {
+  m_IndicatorShown.fill(false);
+  SyncIndicators();
+}
+bool AppShell::IndicatorOnScreen(int k) const { return k >= 1 && k <= 6 && m_Indicators[k]->Visible(); }
+
+// The stage hides and shows all six on every frame; the screen follows only the outcome.
+void AppShell::SyncIndicators() {
+  for (int k = 1; k <= 6; ++k)
+    if (m_Indicators[k]->Visible() != m_IndicatorShown[k]) m_Indicators[k]->SetVisible(m_IndicatorShown[k]);
+}
+
+void AppShell::levelCompleted() {
+  if (m_Screen) m_Screen->levelCompleted();
+}
+void AppShell::editorLevelCompleted() {
+  if (m_Screen) m_Screen->editorLevelCompleted();
+}
+void AppShell::codeLevelCompleted() {
+  if (m_Screen) m_Screen->codeLevelCompleted();
+}
+void AppShell::randomLevelCompleted(bool animated) {
+  if (m_Screen) m_Screen->randomLevelCompleted(animated);
+}
+void AppShell::SetEyeBtnVisible(bool visible) {
+  if (m_Screen) m_Screen->SetEyeBtnVisible(visible);
+}
+void AppShell::HideRandomPlayBtn() {
+  if (m_Screen) m_Screen->HideRandomPlayBtn();
+}
+void AppShell::writeCreatorName(const std::optional<std::string>& creator) {
+  if (m_Screen) m_Screen->writeCreatorName(creator);
+}
+
+// ---- Web ---------------------------------------------------------------------------------------
+
+int AppShell::TrackRequest(int request, WebHandler handler) {
+  if (request > 0) m_Requests[request] = {std::move(handler), m_Screen ? m_ScreenGeneration : -1};
+  return request;
+}
+
+int AppShell::Probe(const std::string& url, WebHandler handler) {
+  return TrackRequest(m_Services.web.Probe(url), std::move(handler));
+}
+
+int AppShell::RequestText(const std::string& url, WebHandler handler) {
+  return TrackRequest(m_Services.web.RequestText(url), std::move(handler));
+}
+
+// ---- Start-up ----------------------------------------------------------------------------------
+
+// Steps 1 and 2 run at once, so the loading picture is on the very first frame; the rest waits
+// for the tick after it (FinishStartup).
+void AppShell::Startup() {
+  m_Services.sound.SetAmbientMode();
+  // The backend letterboxes the whole view, proportions kept, at full quality.
+  m_StartupPending = true;
+}
+
+void AppShell::FinishStartup() {
+  // Step 3: the five sounds.
+  for (SoundId id : {SoundId::Music, SoundId::Selected, SoundId::Dropped, SoundId::Close, SoundId::Step})
+    m_Services.sound.Load(id, art::SynthesizeSound(id));
+  // Step 4: the defaults (the fields start with them; the music setting too).
+  volumeAdjust = 0;
+  // Steps 5 to 7.
+  ReadStores();
+  // Step 8: the one stage.
+  sw = std::make_unique<PuzzleStage>(m_Runtime, static_cast<StageHost&>(*this), static_cast<StageApplication&>(*this));
+  m_StageLayer->AddChild(sw->View());
+  // Step 9.
+  writeCube();
+  // Step 10.
+  illisionCubeFrame = 50;
+  // Step 11: the loading fade, 3 s plus a random fraction of a second.
+  double fraction = 0;
+  try {
+    fraction = m_Services.random.Next();
+  } catch (const RandomSourceExhausted&) {
+  }
+  if (!(fraction >= 0 && fraction < 1)) fraction = 0;
+  if (auto* startup = dynamic_cast<StartupScreen*>(m_Screen.get()); startup && startup->LoadingPicture()) {
+    DisplayProps to;
+    to.alpha = 0;
+    TweenOptions options;
+    options.delay = LOADING_DELAY_S + fraction;
+    options.onComplete = [this] { lunchTheGame(); };
+    m_Runtime.Tween(startup->LoadingPicture(), to, LOADING_FADE_S, options);
+  }
+  // Step 12: the level-code key was set with the shell; the editor's cells and template are the
+  // engine's BOARD_ORDER and EmptyEditorRecord.
+  if (editorMap.empty()) editorMap.push_back(EmptyEditorRecord());
+  // Steps 13 and 15: links, focus and keys are already taken by invokeHandler, SetActive and
+  // KeyDown. A link that came before now stays held.
+  // Step 17.
+  if (startSignIn) startSignIn();
+}
+
+void AppShell::writeCube() {
+  sss = WriteCube();
+}
+
+void AppShell::lunchTheGame() {
+  if (m_ScreenId != ScreenId::Startup) return;
+  sndChannel = m_Services.sound.Play(SoundId::Music, volumeAdjust);
+  MoveTo(ScreenId::MainMenu);
+  if (arg && openIncomingLevel) openIncomingLevel();
+}
+
+void AppShell::invokeHandler(const std::vector<std::string>& arguments) {
+  const std::string first = arguments.empty() ? std::string() : arguments.front();
+  if (first.empty()) {
+    arg = false;
+    return;
+  }
+  arg = true;
+  copiedLevelInfo = first;
+  if (m_ScreenId != ScreenId::Startup && openIncomingLevel) openIncomingLevel();
+}
+
+void AppShell::handleDeactivate() {
+  active = false;
+  FadeMusic(0, 2);
+}
+
+void AppShell::handleActivate() {
+  active = true;
+  if (m_ScreenId == ScreenId::Campaign || addd) FadeMusic(1, 2);
+}
+
+// ---- Stores ------------------------------------------------------------------------------------
+
+void AppShell::ReadStores() {
+  // A database that could not be read was set aside; the fresh stores are written below.
+  if (m_Services.store.TakeRecoveryNotice()) anyWraning = true;
+
+  if (auto ids = prefs::ParseLevelIdList(m_Services.store.Read(LEVEL_ID_STORE, LEVEL_ID_FIELD).value_or("")))
+    userPlayLevelIdArray = std::move(*ids);
+  else
+    saveLevelId();
+
+  if (auto record = prefs::ParsePlayerPref(m_Services.store.Read(USER_STORE, USER_FIELD).value_or(""))) {
+    sndSituation = record->sndSituation;
+    fxSituation = record->fxSituation;
+    rateSituation = record->rateSituation;
+    playerNameForEditor = record->playerNameForEditor;
+    signInSituation = record->signInSituation;
+    userRandomScore = record->userRandomScore;
+  } else {
+    savePlayerPref();
+  }
+
+  if (auto scores = prefs::ParseScoreList(m_Services.store.Read(LEVEL_STORE, LEVEL_FIELD).value_or(""))) {
+    scoreArray = std::move(*scores);
+  } else {
+    scoreArray.assign(SCORE_ENTRIES, 0.0);
+    SaveScores();
+  }
+}
+
+void AppShell::savePlayerPref() {
+  prefs::PlayerPrefRecord r;
+  r.sndSituation = sndSituation;
+  r.fxSituation = fxSituation;
+  r.rateSituation = rateSituation;
+  r.playerNameForEditor = playerNameForEditor;
+  r.signInSituation = signInSituation;
+  r.userRandomScore = userRandomScore;
+  if (!m_Services.store.Write(USER_STORE, USER_FIELD, prefs::FormatPlayerPref(r))) anyWraning = true;
+}
+
+void AppShell::saveLevelId() {
+  if (!m_Services.store.Write(LEVEL_ID_STORE, LEVEL_ID_FIELD, prefs::FormatLevelIdList(userPlayLevelIdArray)))
+    anyWraning = true;
+}
+
+bool AppShell::SaveScores() {
+  if (m_Services.store.Write(LEVEL_STORE, LEVEL_FIELD, prefs::FormatScoreList(scoreArray))) return true;
+  anyWraning = true;
+  return false;
+}
+
+void AppShell::showWarning() {
+  if (m_Warning) return;
+  WarningDialogArt art = MakeWarningDialogArt();
+  art.dialog->SetPosition(160, 284);
+  art.okBtn->OnTap([this] { closeWarning(); });
+  m_Warning = art.dialog;
+  m_DialogLayer->AddChild(m_Warning);
+  // While it shows, the back key closes it rather than reaching the screen.
+  m_WarningBackListener = m_Runtime.GetStage().OnBackKey([this](KeyEvent& event) {
+    event.PreventDefault();
+    closeWarning();
+  });
+}
+
+void AppShell::closeWarning() {
+  if (m_Warning) {
+    m_DialogLayer->RemoveChild(*m_Warning);
+    m_Warning.reset();
+  }
+  if (m_WarningBackListener) {
+    m_Runtime.GetStage().OffKey(m_WarningBackListener);
+    m_WarningBackListener = 0;
+  }
+  anyWraning = false;
+}
+
+// ---- Sounds ------------------------------------------------------------------------------------
+
+void AppShell::PlayEffect(SoundId id) {
+  if (fxSituation == "true") m_Services.sound.Play(id, 1.0);
+}
+
+void AppShell::FadeMusic(double target, double seconds, Ease ease) {
+  if (sndSituation != "true" || sndChannel == 0) return;
+  // A newer fade takes the channel over from one still under way.
+  m_Runtime.KillTweensOf(&m_MusicFadeTag);
+  const int channel = sndChannel;
+  TweenOptions options;
+  options.ease = ease;
+  m_Runtime.TweenVolume([this, channel](double v) { m_Services.sound.SetVolume(channel, v); },
+                        m_Services.sound.Volume(channel), std::clamp(target, 0.0, 1.0), seconds, options,
+                        &m_MusicFadeTag);
+}
+
+void AppShell::SoundLoop() {
+  m_Runtime.KillTweensOf(&m_MusicFadeTag);  // fades do not carry over to the new channel
+  volumeAdjust = (m_ScreenId == ScreenId::Campaign && sndSituation == "true") ? 0.5 : 0.0;
+  sndChannel = m_Services.sound.Play(SoundId::Music, volumeAdjust);
+}
+
+void AppShell::stopSounds() {
+  PlayEffect(SoundId::Dropped);
+  FadeMusic(0, 2);
+}
+
+void AppShell::startStopMove(bool moving) {
+  if (sndSituation != "true") return;
+  const ClipPtr clip = bg.lock();
+  TweenOptions options;
+  if (moving) {
+    FadeMusic(0.5, 0.5, Ease::ExpoIn);
+    options.ease = Ease::QuadOut;
+    if (clip) m_Runtime.TweenFrame(clip, 100, 8, options);
+  } else {
+    FadeMusic(1, 0.5, Ease::ExpoIn);
+    options.ease = Ease::BackOut;
+    if (clip) m_Runtime.TweenFrame(clip, 1, 1, options);
+  }
+}
+
+void AppShell::playStepSound() { PlayEffect(SoundId::Step); }
+
+}  // namespace tirvo

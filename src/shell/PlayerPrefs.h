@@ -1,0 +1,48 @@
+// The value forms of the three stores: the preference record, the score list and the played-level list.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirvo::prefs {
+
+inline constexpr int SCORE_ENTRIES = 180;
+
+// The seven "_"-joined fields of the preference record (field 4 is always written "false").
+struct PlayerPrefRecord {
+  std::string sndSituation = "true";
+  std::string fxSituation = "true";
+  double rateSituation = 5;
+  std::string playerNameForEditor = "anonymous";
+  std::string signInSituation = "false";
+  int userRandomScore = 0;
+  bool operator==(const PlayerPrefRecord&) const = default;
+};
+
+// The fields joined by "_", no escaping, no trailing separator.
+std::string FormatPlayerPref(const PlayerPrefRecord& record);
+
+// None for an empty text. The name is free text and may itself hold "_": the four leading fields
+// and the one or two trailing ones are taken from the ends and the name is whatever lies between,
+// so records written with the plain format read back exactly and no escape is needed. A record
+// with six fields (no random-mode score) reads a score of 0. Fields that are not what they should
+// be keep their defaults; nothing here throws.
+std::optional<PlayerPrefRecord> ParsePlayerPref(std::string_view text);
+
+// A JSON array of SCORE_ENTRIES numbers.
+std::string FormatScoreList(const std::vector<double>& scores);
+
+// None when the text is not a JSON array. Otherwise exactly SCORE_ENTRIES entries: an entry that
+// is not the number 0 or 1 counts as 0 (not completed), a short list is padded with 0 and a long
+// one cut. `repaired` (optional) says whether anything had to be changed.
+std::optional<std::vector<double>> ParseScoreList(std::string_view text, bool* repaired = nullptr);
+
+// A JSON array of strings.
+std::string FormatLevelIdList(const std::vector<std::string>& ids);
+
+// None when the text is not a JSON array; entries that are not strings are dropped.
+std::optional<std::vector<std::string>> ParseLevelIdList(std::string_view text);
+
+}  // namespace tirvo::prefs

@@ -1,0 +1,18 @@
+// The one list of screens and hooks: each screen's owner adds its line here when the screen exists.
+#include "shell/ShellParts.h"
+
+#include "shell/AppShell.h"
+#include "shell/MainMenuScreen.h"
+
+namespace tirvo {
+
+void PlugShellParts(AppShell& shell) {
+  // Screens not registered here stay placeholders. For example:
+  //   shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
+  // Hooks: shell.startSignIn, shell.onSignInEvent, shell.openIncomingLevel.
+  shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
+  shell.startSignIn = [&shell] { shell.StartPlayServices(); };
+  shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };
+}
+
+}  // namespace tirvo
