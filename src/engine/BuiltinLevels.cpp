@@ -5,6 +5,8 @@
 
 namespace tirvo {
 
+// An impossible triangle (its third side joins only on screen) with a bend, two junctions and
+// a cross block in front of the goal. Solved by R F U R B.
 const LevelRecord& DemoLevel() {
   static const LevelRecord demo = {
       "demo",
