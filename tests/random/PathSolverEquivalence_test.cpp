@@ -1,7 +1,10 @@
 // The fast search gives exactly the literal search's solutions, in the same order, on many boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <tuple>
 
 #include "LiteralPathSolver.h"
 #include "PathSolverBoards.h"
@@ -33,7 +36,8 @@ void ExpectSameEverywhere(PathSolver& fast, const LevelRecord& r, Tally& tally, 
   for (const SolverPosition& p : from) {
     const std::vector<std::string> expected = LiteralSolve(r, p);
     const std::vector<std::string>& got = fast.Search(r, p);
-    ASSERT_EQ(got, expected) << "from " << p.x << "," << p.y << " " << p.plane;
+    ASSERT_EQ(got, expected) << "from " << p.x << "," << p.y << " " << p.plane << " to " << r.goal.x << ","
+                             << r.goal.y << r.goal.plane;
     tally.solutions += got.size();
   }
   ++tally.boards;
@@ -48,10 +52,12 @@ TEST(PathSolverEquivalence, RandomBoardsWithMeetingAndStrayArms) {
   while (meeting.boards < 7000) {
     LevelRecord r;
     if (RandomBoard(rng, 0.3 + 0.4 * u(rng), 0.0, r)) ExpectSameEverywhere(fast, r, meeting, meeting.boards % 50 == 0);
+    if (HasFatalFailure()) return;
   }
   while (stray.boards < 3000) {
     LevelRecord r;
     if (RandomBoard(rng, 0.3 + 0.4 * u(rng), 0.15, r)) ExpectSameEverywhere(fast, r, stray, stray.boards % 50 == 0);
+    if (HasFatalFailure()) return;
   }
   // The comparison only means something if the boards have many solutions to compare.
   EXPECT_GT(meeting.solved, meeting.boards / 8);
@@ -68,8 +74,58 @@ TEST(PathSolverEquivalence, GeneratedLevels) {
     const GeneratedLevel level = generator.Generate();
     ASSERT_EQ(level.solutions, LiteralSolve(level.record, StartPosition(level.record)));
     ExpectSameEverywhere(fast, level.record, tally, i % 200 == 0);
+    if (HasFatalFailure()) return;
   }
   EXPECT_EQ(tally.solved, tally.boards);
+}
+
+// Hex distance of a cell from the board's centre cell (2, 2).
+int Ring(int x, int y) { return std::max({std::abs(x - 2), std::abs(y - 2), std::abs(x + y - 4)}); }
+
+// Every neighbouring pair of cells for which linked(a, b) holds gets meeting arms.
+template <class Pred>
+LevelRecord LinkedBoard(Pred linked) {
+  static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
+  LevelRecord r = EmptyEditorRecord();
+  for (const BoardCell& c : BOARD_ORDER)
+    for (int d = 0; d < DIR_NUM; ++d) {
+      const int nx = c.column + DIR_GRID_STEP[d].dx, ny = c.row + DIR_GRID_STEP[d].dy;
+      if (IsBoardCell(nx, ny) && linked(c.column, c.row, nx, ny)) r.map[c.row][c.column] |= FLAGS[d];
+    }
+  return r;
+}
+
+TEST(PathSolverEquivalence, HandMadeLoops) {
+  std::vector<LevelRecord> boards = {
+      // The seven and the nineteen cells round the centre, every pair linked.
+      LinkedBoard([](int x, int y, int nx, int ny) { return Ring(x, y) <= 1 && Ring(nx, ny) <= 1; }),
+      LinkedBoard([](int x, int y, int nx, int ny) { return Ring(x, y) <= 2 && Ring(nx, ny) <= 2; }),
+      // Two rings of twelve and six cells joined by four spokes.
+      LinkedBoard([](int x, int y, int nx, int ny) {
+        const int a = Ring(x, y), b = Ring(nx, ny);
+        return (a == b && a >= 1 && a <= 2) || (a + b == 3 && ((x == 2 && nx == 2) || (y == 2 && ny == 2)));
+      }),
+  };
+  // A "#" of rows 2 and 4 and columns 1 and 3, plain and with its four crossings as cross blocks.
+  boards.push_back(LinkedBoard([](int x, int y, int nx, int ny) {
+    return (y == ny && (y == 2 || y == 4)) || (x == nx && (x == 1 || x == 3));
+  }));
+  LevelRecord crossed = boards.back();
+  for (auto [x, y, code] : {std::tuple{1, 2, xLR_UD}, {3, 2, xUD_LR}, {1, 4, xUD_LR}, {3, 4, xLR_UD}}) {
+    ASSERT_EQ(crossed.map[y][x], n__LRUD);
+    crossed.map[y][x] = code;
+  }
+  boards.push_back(crossed);
+  PathSolver fast;
+  Tally tally;
+  for (LevelRecord& r : boards)
+    for (const BoardCell& g : BOARD_ORDER)
+      for (char face : testing::ClosedFaces(r.map[g.row][g.column], true)) {
+        r.goal = {g.column, g.row, std::string(1, face)};
+        ExpectSameEverywhere(fast, r, tally, true);
+        if (HasFatalFailure()) return;
+      }
+  EXPECT_GT(tally.solutions, 1000u);
 }
 
 // The per-cell index must say "repeat" exactly when a plain search of the path code finds
