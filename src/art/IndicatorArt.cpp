@@ -1,4 +1,4 @@
-// Direction indicator chevrons on soft discs, their places around the play area, and the banner.
+// Direction indicator arrows on soft discs, their places around the play area, and the banner.
 #include "art/IndicatorArt.h"
 
 #include <cairo.h>
@@ -12,9 +12,11 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 
 constexpr double DISC_RADIUS = 15;
-constexpr double CHEVRON_HALF_W = 3.5;   // along the arrow
-constexpr double CHEVRON_HALF_H = 7.5;   // across it
-constexpr double CHEVRON_LINE = 3.0;
+// An arrow with a short shaft: a bare chevron turned to 30 degrees reads as a corner.
+constexpr double ARROW_TIP = 6.5;
+constexpr double ARROW_TAIL = -6.5;
+constexpr double ARROW_HEAD = 5.0;  // length of the head's arms along and across the shaft
+constexpr double CHEVRON_LINE = 2.6;
 
 // Random and built-in structures fill most of the view's width between y 185 and 465, so the
 // indicators sit in two arcs above and below it rather than on a ring through it.
@@ -55,10 +57,11 @@ Picture DrawIndicator(int k, double pixelScale) {
     cairo_t* cr = canvas.Context();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Centred on the disc by its own middle, not by its tip.
-    canvas.MoveTo(-CHEVRON_HALF_W + 1, -CHEVRON_HALF_H);
-    canvas.LineTo(CHEVRON_HALF_W + 1, 0);
-    canvas.LineTo(-CHEVRON_HALF_W + 1, CHEVRON_HALF_H);
+    canvas.MoveTo(ARROW_TAIL, 0);
+    canvas.LineTo(ARROW_TIP, 0);
+    canvas.MoveTo(ARROW_TIP - ARROW_HEAD, -ARROW_HEAD);
+    canvas.LineTo(ARROW_TIP, 0);
+    canvas.LineTo(ARROW_TIP - ARROW_HEAD, ARROW_HEAD);
     canvas.Stroke(INK, CHEVRON_LINE);
   }
   return picture;

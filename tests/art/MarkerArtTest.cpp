@@ -88,19 +88,25 @@ TEST(GoalMarkerArt, HiddenFaceVariantsAreTransparent) {
   }
 }
 
-TEST(IndicatorArt, EachChevronPointsAlongItsDirection) {
+TEST(IndicatorArt, EachArrowPointsAlongItsDirection) {
   const double scale = 2;
   for (int k = 1; k <= 6; ++k) {
     const Picture p = DrawIndicator(k, scale);
     ASSERT_EQ(p.Width(), int(std::ceil(INDICATOR_ART_SIZE * scale)));
     ASSERT_EQ(p.Height(), p.Width());
     const double a = INDICATOR_ANGLE[k] * PI / 180, c = p.Width() / 2.0;
-    auto ink = [&](double along) {
-      const uint32_t px = p.Pixel(int(c + along * scale * std::cos(a)), int(c + along * scale * std::sin(a)));
+    // along the arrow, and across it (to its right on screen)
+    auto ink = [&](double along, double across) {
+      const double x = c + scale * (along * std::cos(a) - across * std::sin(a));
+      const double y = c + scale * (along * std::sin(a) + across * std::cos(a));
+      const uint32_t px = p.Pixel(int(x), int(y));
       return Alpha(px) > 0xC0 && int((px >> 16) & 0xFF) * 2 < Alpha(px);  // dark ink, not the light disc
     };
-    EXPECT_TRUE(ink(4.5)) << "tip of indicator " << k;
-    EXPECT_FALSE(ink(-2.5)) << "open side of indicator " << k;
+    EXPECT_TRUE(ink(5.5, 0)) << "tip of indicator " << k;
+    EXPECT_TRUE(ink(-4.5, 0)) << "shaft of indicator " << k;
+    // The head's two arms sweep back from the tip; nothing of the kind stands at the tail.
+    EXPECT_TRUE(ink(3, 3.5) && ink(3, -3.5)) << "head of indicator " << k;
+    EXPECT_FALSE(ink(-3, 3.5) || ink(-3, -3.5)) << "tail of indicator " << k;
   }
 }
 
