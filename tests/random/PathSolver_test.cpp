@@ -70,6 +70,15 @@ TEST(PathSolver, LoopBackToAVisitedCellOnAnotherPlaneText) {
   EXPECT_EQ(Solve(r), std::vector<std::string>{"11Fx_12FLR_21LF_11LU_"});
 }
 
+TEST(PathSolver, RepeatTestIsATextSearchOfThePathCode) {
+  // A loop (2,4) L, (1,4) U, (1,3) R, (2,3) D back into (2,4) on face F.
+  const LevelRecord r = Board({{2, 4, n__L_U_}, {1, 4, n___RU_}, {1, 3, n___R_D}, {2, 3, n__L__D}}, {}, {2, 4, "F"});
+  EXPECT_EQ(Solve(r, PositionAt(r, 1, 4, "F")), (std::vector<std::string>{"41Fx_42FR_", "41Fx_31FU_32FR_42FD_"}));
+  // Started in the corner text "FL", the way back arrives as "42F", which the start segment "42FLx_"
+  // contains: rejected, though no earlier segment is "42F" itself.
+  EXPECT_TRUE(Solve(r, PositionAt(r, 2, 4, "FL")).empty());
+}
+
 TEST(PathSolver, ArmsMustMeetAndStayOnTheMap) {
   // The R arm of (0,2) meets nothing; (4,6) points D off the board.
   const LevelRecord stray = Board({{0, 2, n___R__}, {1, 2, n___R__}, {2, 2, n__L___}}, {0, 2, "U"}, {2, 2, "U"});
