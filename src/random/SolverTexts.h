@@ -46,8 +46,10 @@ bool HasArm(unsigned code, int dir);
 // TEXT_NONE on a cross without that border place.
 int ArrivalText(unsigned code, int side, int plane);
 
-// Ids of the texts that are a prefix of text + move letter, which is what a plain search for
-// "row, column, text" finds in a path segment of that cell. move is a direction or DIR_NONE for "x".
+// Ids of the texts that are a prefix of text + move letter: what a plain search for "row, column,
+// text" finds in a path segment "row, column, text, move, _" of that cell. Digits only stand at the
+// start of a segment and no text holds "_", so a match can start nowhere else and cannot run past
+// the move letter. move is a direction, or DIR_NONE for the start segment's "x".
 const std::vector<int>& SegmentMatches(int text, int move);
 
 }  // namespace tirvo::solver
