@@ -575,17 +575,25 @@ std::optional<Candidate> Generate(const PlanRow& plan, unsigned seed, SwipeSolve
   return best;
 }
 
-// Two levels of one size sharing most cells are one level twice.
-bool NearCopy(const LevelRecord& a, const LevelRecord& b) {
-  if (a.Rows() != b.Rows() || a.Columns() != b.Columns()) return false;
-  int same = 0, used = 0;
-  for (int y = 0; y < a.Rows(); ++y)
-    for (int x = 0; x < a.Columns(); ++x) {
-      if (!a.At(x, y) && !b.At(x, y)) continue;
-      ++used;
-      same += a.At(x, y) == b.At(x, y);
+// Two levels are one level twice when, shifted over each other in any way, most of their used
+// cells hold the same code, or when they are solved by the same swipes (three or more).
+bool NearCopy(const Candidate& a, const Candidate& b) {
+  if (a.m.swipes >= 3 && a.m.path == b.m.path) return true;
+  const LevelRecord& ra = a.record;
+  const LevelRecord& rb = b.record;
+  int usedA = 0, usedB = 0;
+  for (const auto& row : ra.map) usedA += static_cast<int>(std::count_if(row.begin(), row.end(), [](unsigned c) { return c; }));
+  for (const auto& row : rb.map) usedB += static_cast<int>(std::count_if(row.begin(), row.end(), [](unsigned c) { return c; }));
+  const int used = std::max(usedA, usedB);
+  for (int dy = -rb.Rows(); dy <= ra.Rows(); ++dy)
+    for (int dx = -rb.Columns(); dx <= ra.Columns(); ++dx) {
+      int same = 0;
+      for (int y = 0; y < rb.Rows(); ++y)
+        for (int x = 0; x < rb.Columns(); ++x)
+          same += rb.At(x, y) && ra.Inside(x + dx, y + dy) && ra.At(x + dx, y + dy) == rb.At(x, y);
+      if (used > 0 && same * 10 >= used * 8) return true;
     }
-  return used > 0 && same * 10 >= used * 8;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,7 +742,8 @@ std::string Docs(const std::vector<Candidate>& levels, double seconds) {
        "A level is kept only when its swipes are within one of the plan's aim (exactly the aim for\n"
        "the first five, at least 10 in the last series), it holds at least one idea (from level 6 on),\n"
        "a planned cross block is on the path, it is no near copy of an earlier level (80 % of its\n"
-       "used cells equal), and it fits: every block inside the 800 x 1136 block pictures and the\n"
+       "used cells equal under some shift of one over the other, or the same path of three or more\n"
+       "swipes), and it fits: every block inside the 800 x 1136 block pictures and the\n"
        "320 x 568 screen, centred on the play area's centre (160, 325) as far as the series' offset\n"
        "ranges allow.\n\n"
        "Among the seeds tried the search keeps the best score: closeness to the aim first, then screen\n"
@@ -825,7 +834,7 @@ int Main(int argc, char** argv) {
         auto c = Generate(row, seed, solver);
         if (!c) continue;
         bool copy = false;
-        for (const auto& l : levels) copy |= NearCopy(l.record, c->record);
+        for (const auto& l : levels) copy |= NearCopy(l, *c);
         if (!copy && (!chosen || c->score > chosen->score)) chosen = std::move(c);
       }
       if (chosen) seeds[row.index] = chosen->seed;
@@ -842,6 +851,9 @@ int Main(int argc, char** argv) {
       ok = false;
       continue;
     }
+    for (const auto& l : levels)
+      if (NearCopy(l, *chosen))
+        std::cerr << "level " << row.index + 1 << ": a near copy of level " << (&l - levels.data()) + 1 << "\n";
     levels.push_back(std::move(*chosen));
   }
   if (search) {
