@@ -2,7 +2,10 @@
 #include "shell/ShellParts.h"
 
 #include "shell/AppShell.h"
+#include "shell/CampaignScreen.h"
+#include "shell/LevelSelectScreen.h"
 #include "shell/MainMenuScreen.h"
+#include "shell/RandomModeScreen.h"
 
 namespace tirvo {
 
@@ -11,6 +14,9 @@ void PlugShellParts(AppShell& shell) {
   //   shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
   // Hooks: shell.startSignIn, shell.onSignInEvent, shell.openIncomingLevel.
   shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
+  shell.SetScreenFactory(ScreenId::LevelSelect, [](AppShell& s) { return std::make_unique<LevelSelectScreen>(s); });
+  shell.SetScreenFactory(ScreenId::Campaign, [](AppShell& s) { return std::make_unique<CampaignScreen>(s); });
+  shell.SetScreenFactory(ScreenId::RandomMode, [](AppShell& s) { return std::make_unique<RandomModeScreen>(s); });
   shell.startSignIn = [&shell] { shell.StartPlayServices(); };
   shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };
 }

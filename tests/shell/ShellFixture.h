@@ -146,7 +146,8 @@ class ShellFixture : public ::testing::Test {
       sqlite = std::make_unique<desktop::SqliteStore>(DatabasePath());
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
-    shell = std::make_unique<AppShell>(AppServices{*recording, sound, web, clipboard, signIn, games, random});
+    shell = std::make_unique<AppShell>(
+        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random});
   }
 
   // Writes a field straight into the database before the shell starts.
@@ -219,6 +220,8 @@ class ShellFixture : public ::testing::Test {
   std::unique_ptr<RecordingStore> recording;
   QuietSoundDevice sound;
   OfflineWebService web;
+  // A test that needs answers of its own (a probe that succeeds, a real server) sets this first.
+  WebService* webOverride = nullptr;
   MemoryClipboard clipboard;
   ScriptedSignIn signIn;
   RecordingGames games;

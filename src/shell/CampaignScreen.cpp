@@ -1,0 +1,173 @@
+// Campaign play: the intro of each level, its start, the closing animation after a solve, quitting.
+#include "shell/CampaignScreen.h"
+
+#include <algorithm>
+
+#include "engine/BuiltinLevels.h"
+#include "shell/AppShell.h"
+
+namespace tirvo {
+namespace {
+
+TweenOptions With(Ease ease, double delay = 0, std::function<void()> done = {}) {
+  TweenOptions o;
+  o.ease = ease;
+  o.delay = delay;
+  o.onComplete = std::move(done);
+  return o;
+}
+
+DisplayProps AlphaTo(double alpha) {
+  DisplayProps p;
+  p.alpha = alpha;
+  return p;
+}
+
+}  // namespace
+
+CampaignScreen::CampaignScreen(AppShell& shell) : Screen(shell), m_Art(MakeCampaignArt()) {}
+
+CampaignScreen::~CampaignScreen() = default;
+
+void CampaignScreen::Enter() {
+  AppShell& s = m_Shell;
+  m_Root->AddChild(m_Art.bg);
+  // Above the stage, which covers the whole play area.
+  s.OverlayLayer().AddChild(m_Art.nameTxt);
+  s.OverlayLayer().AddChild(m_Art.btnHexagon);
+  s.OverlayLayer().AddChild(m_Art.quitBtn);
+  s.bg = m_Art.bg;
+  m_Art.quitBtn->OnTap([this] {
+    if (m_QuitLive) quitLevel();
+  });
+
+  FadeMusicIfActive(0.2, 2);
+  s.HideAllIndicators();
+  m_Art.quitBtn->SetAlpha(0);
+  DisplayProps to;
+  to.x = BADGE_X;
+  s.GetRuntime().Tween(m_Art.btnHexagon, to, 1, With(Ease::ExpoOut, 0, [this] { setupLevel(true); }));
+}
+
+bool CampaignScreen::OnBack() {
+  // During the intro and the closing animation the key does nothing, but never leaves the app.
+  if (m_QuitLive) quitLevel();
+  return true;
+}
+
+void CampaignScreen::Leave() { m_QuitLive = false; }
+
+void CampaignScreen::FadeMusicIfActive(double target, double seconds) {
+  if (m_Shell.active) m_Shell.FadeMusic(target, seconds);
+}
+
+void CampaignScreen::setupLevel(bool /*start*/) {
+  AppShell& s = m_Shell;
+  m_Art.levelTxt->SetText(std::to_string(s.selectedLevel + 1));
+  if (s.sw) {
+    s.sw->makeLevel(0, nullptr, static_cast<int>(s.selectedLevel));
+    s.sw->View()->SetAlpha(0);
+  }
+  s.GetRuntime().TweenFrame(m_Art.btnHexagon, BADGE_FRAMES, INTRO_SECONDS,
+                            With(Ease::QuadOut, 0, [this] { animationFinished(); }));
+}
+
+void CampaignScreen::animationFinished() {
+  AppShell& s = m_Shell;
+  if (s.sw)
+    s.GetRuntime().Tween(s.sw->View(), AlphaTo(1), 0.5, With(Ease::ExpoOut, 0.5, [this] { showButtons(); }));
+  DisplayProps badge;
+  badge.y = BADGE_TOP_Y;
+  badge.scaleX = badge.scaleY = BADGE_TOP_SCALE;
+  s.GetRuntime().Tween(m_Art.btnHexagon, badge, 1, With(Ease::ExpoOut));
+  m_Art.levelTxt->SetText("");
+}
+
+void CampaignScreen::showButtons() {
+  AppShell& s = m_Shell;
+  m_QuitLive = true;
+  s.GetRuntime().Tween(m_Art.quitBtn, AlphaTo(1), 0.5, With(Ease::ExpoOut));
+  if (s.sw) s.sw->showButtons();
+  if (s.selectedLevel < 3) {
+    RemoveTutorial();
+    m_Tutorial = MakeTutorial(static_cast<int>(s.selectedLevel) + 1);
+    // Under the quit button and the badge, over the stage.
+    s.OverlayLayer().AddChildAt(m_Tutorial, 0);
+  }
+  FadeMusicIfActive(1, 2);
+}
+
+void CampaignScreen::writeCreatorName(const std::optional<std::string>& creator) {
+  m_Art.nameTxt->SetText(creator && !creator->empty() ? "by " + *creator : std::string());
+}
+
+void CampaignScreen::levelCompleted() {
+  AppShell& s = m_Shell;
+  Runtime& rt = s.GetRuntime();
+  rt.TweenFrame(m_Art.bg, 1, 1, With(Ease::BackOut));
+  FadeMusicIfActive(0.2, 1);
+  updateLevelScore();
+  s.PlayEffect(SoundId::Dropped);
+  s.HideAllIndicators();
+  RemoveTutorial();
+  m_QuitLive = false;
+  rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
+  if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, With(Ease::ExpoOut, 1));
+  DisplayProps badge;
+  badge.y = 320;
+  badge.scaleX = badge.scaleY = 1;
+  rt.Tween(m_Art.btnHexagon, badge, 1, With(Ease::ExpoOut, 1.5, [this] { loadNewLevel(); }));
+  s.checkAchivementAndScore();
+}
+
+void CampaignScreen::updateLevelScore() {
+  AppShell& s = m_Shell;
+  if (s.selectedLevel >= s.scoreArray.size() || s.scoreArray[s.selectedLevel] != 0) return;
+  s.scoreArray[s.selectedLevel] = 1;
+  if (!s.SaveScores()) s.showWarning();
+}
+
+void CampaignScreen::loadNewLevel() {
+  AppShell& s = m_Shell;
+  // The last level, or the last the table holds, ends the campaign on the list.
+  const unsigned last = std::min<unsigned>(s.totalLevel, static_cast<unsigned>(BuiltinLevels().size()));
+  if (s.selectedLevel + 1 >= last) {
+    quitLevel();
+    return;
+  }
+  if (s.sw) s.sw->levelClear();
+  ++s.selectedLevel;
+  m_Art.btnHexagon->GotoAndStop(1);
+  setupLevel(true);
+}
+
+void CampaignScreen::quitLevel() {
+  AppShell& s = m_Shell;
+  Runtime& rt = s.GetRuntime();
+  s.PlayEffect(SoundId::Close);
+  FadeMusicIfActive(0, 2);
+  rt.TweenFrame(m_Art.bg, 1, 0.5, With(Ease::BackOut));
+  RemoveTutorial();
+  m_QuitLive = false;
+  if (s.sw) s.sw->Finish();
+  s.HideAllIndicators();
+  rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
+  if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, With(Ease::ExpoOut));
+  m_Art.btnHexagon->GotoAndStop(1);
+  rt.Tween(m_Art.btnHexagon, AlphaTo(0), 0.5, With(Ease::ExpoOut, 0, [this] { backToLevelMenu(); }));
+}
+
+void CampaignScreen::backToLevelMenu() {
+  AppShell& s = m_Shell;
+  if (s.sw) s.sw->levelClear();
+  s.levelMenuEntryX = LEFT_X;
+  s.MoveTo(ScreenId::LevelSelect);
+}
+
+void CampaignScreen::RemoveTutorial() {
+  if (!m_Tutorial) return;
+  m_Tutorial->RemoveFromParent();
+  m_Tutorial.reset();
+}
+
+}  // namespace tirvo
