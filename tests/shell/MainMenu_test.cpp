@@ -3,46 +3,13 @@
 #include <thread>
 
 #include "desktop/CurlWebService.h"
-#include "shell/MainMenuScreen.h"
-#include "shell/ShellFixture.h"
+#include "shell/MenuFixture.h"
 #include "support/LocalHttpServer.h"
 
 namespace tirvo::testing {
 namespace {
 
-// Panel slide (1 s) and the last button's fade (1.5 s delay + 0.5 s): taps are live after 3 s.
-constexpr int64_t OPENING_MS = 3000;
-// Closing the panel (1 s) then sliding it away (0.5 s).
-constexpr int64_t LEAVING_MS = 1600;
-
-class MainMenuTest : public ShellFixture {
- protected:
-  MainMenuScreen& Menu() {
-    auto* menu = dynamic_cast<MainMenuScreen*>(shell->CurrentScreenObject());
-    EXPECT_NE(menu, nullptr);
-    return *menu;
-  }
-  void OpenMenu() {
-    StartToMenu();
-    Advance(OPENING_MS + 100);
-    ASSERT_TRUE(Menu().MenuTapsLive());
-  }
-  void OpenPage(const std::string& button) {
-    TapNamed(button);
-    Advance(1000 + 600);
-    ASSERT_TRUE(Menu().PageOpen());
-  }
-  // A first start on an empty database, for each case of a table.
-  void Fresh() {
-    shell.reset();
-    recording.reset();
-    sqlite.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(DatabasePath().string() + suffix);
-    sound = QuietSoundDevice();
-    now = 0;
-  }
-  std::string StoredPrefs() { return Stored(AppShell::USER_STORE, AppShell::USER_FIELD).value_or(""); }
-};
+using MainMenuTest = MenuFixture;
 
 TEST_F(MainMenuTest, TapsCountOnlyOnceTheLastButtonHasFadedIn) {
   StartToMenu();
