@@ -1,0 +1,135 @@
+// Worst tick + compose of the main menu's animations in a 720 x 1280 window: opening, a page, closing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "platform/Clipboard.h"
+#include "platform/KeyValueStore.h"
+#include "platform/PlayServices.h"
+#include "platform/RandomSource.h"
+#include "platform/Sound.h"
+#include "platform/Stage.h"
+#include "platform/WebService.h"
+#include "shell/AppShell.h"
+#include "shell/MainMenuScreen.h"
+
+namespace tirvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int W = 720, H = 1280;
+// The display's own rate: every tick composes, as a 60 Hz screen asks for frames.
+constexpr int64_t DISPLAY_MS = 16;
+
+class MemoryStore final : public KeyValueStore {
+ public:
+  std::optional<std::string> Read(std::string_view store, std::string_view field) override {
+    auto it = m_Fields.find(std::string(store) + "/" + std::string(field));
+    return it == m_Fields.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  bool Write(std::string_view store, std::string_view field, std::string_view value) override {
+    m_Fields[std::string(store) + "/" + std::string(field)] = std::string(value);
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string> m_Fields;
+};
+
+class NoSignIn final : public SignInService {
+ public:
+  void Initialise(const SignInOptions&) override {}
+  std::optional<PlayAccount> CurrentAccount() const override { return std::nullopt; }
+  void SignIn() override {}
+  void SignOut() override {}
+  std::vector<SignInEvent> TakeEvents() override { return {}; }
+};
+
+class NoGames final : public GamesService {
+ public:
+  void Initialise() override {}
+  void SubmitScore(const std::string&, int64_t, const std::string&, bool) override {}
+  void UnlockAchievement(const std::string&, bool) override {}
+  void ShowAchievements() override {}
+  void ShowLeaderboards() override {}
+};
+
+class Half final : public RandomSource {
+ public:
+  double Next() override { return 0.5; }
+};
+
+struct MenuApp {
+  MemoryStore store;
+  QuietSoundDevice sound;
+  OfflineWebService web;
+  MemoryClipboard clipboard;
+  NoSignIn signIn;
+  NoGames games;
+  Half random;
+  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}};
+  int64_t now = 0;
+  double worst = 0, total = 0;
+  int frames = 0;
+
+  MenuApp() {
+    shell.Resize(W, H);
+    while (shell.CurrentScreen() != ScreenId::MainMenu && now < 20000) shell.tick(now += DISPLAY_MS);
+  }
+  MainMenuScreen* Menu() { return dynamic_cast<MainMenuScreen*>(shell.CurrentScreenObject()); }
+  // Runs `ms` of display frames, timing each tick (which composes the frame).
+  void Run(int64_t ms) {
+    for (const int64_t end = now + ms; now < end;) {
+      const auto t0 = Clock::now();
+      shell.tick(now += DISPLAY_MS);
+      const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+      worst = std::max(worst, s);
+      total += s;
+      ++frames;
+    }
+  }
+  void TapNamed(const char* name) {
+    DisplayObjectPtr o = shell.GetRuntime().GetStage().FindChild(name);
+    if (!o) return;
+    const Rect b = o->LocalBounds();
+    const Point p = o->LocalToStage({b.x + b.width / 2, b.y + b.height / 2});
+    shell.PointerDown(p.x, p.y);
+    shell.PointerUp(p.x, p.y);
+  }
+};
+
+// One whole round: the menu slides in and opens, the settings page opens and closes, the menu
+// opens again. Reported: the worst and the mean frame.
+void BM_MenuAnimations(benchmark::State& state) {
+  MenuApp app;
+  for (auto _ : state) {
+    app.shell.menuEntryX = -400;
+    app.shell.MoveTo(ScreenId::MainMenu);
+    app.Run(3200);
+    app.TapNamed("btn5");
+    app.Run(1800);
+    app.TapNamed("closeBtn");
+    app.Run(2800);
+  }
+  state.counters["worst_frame_ms"] = app.worst * 1000;
+  state.counters["mean_frame_ms"] = app.frames ? app.total / app.frames * 1000 : 0;
+  state.counters["frames"] = app.frames;
+}
+BENCHMARK(BM_MenuAnimations)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The opening only, from the first entry after start-up (the cold case: nothing drawn before).
+void BM_MenuOpeningFirstEntry(benchmark::State& state) {
+  double worst = 0;
+  for (auto _ : state) {
+    MenuApp app;
+    app.Run(3200);
+    worst = std::max(worst, app.worst);
+  }
+  state.counters["worst_frame_ms"] = worst * 1000;
+}
+BENCHMARK(BM_MenuOpeningFirstEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace tirvo
