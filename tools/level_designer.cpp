@@ -327,6 +327,7 @@ struct Placement {
   int x = 0, y = 0;
   bool fits = false;
   double left = 0, top = 0, right = 0, bottom = 0;  // drawn box in the unscaled play layer
+  double offCentre = 0;  // stage pixels between the centred offsets and the ones in range
 };
 
 Placement Place(const LevelRecord& r, const OffsetRange& range) {
@@ -354,6 +355,7 @@ Placement Place(const LevelRecord& r, const OffsetRange& range) {
   const double wantY = centre.y - STAGE_TOP - scale * (p.top + p.bottom) / 2;
   p.x = std::clamp(static_cast<int>(std::lround(wantX)), range.xMin, range.xMax);
   p.y = std::clamp(static_cast<int>(std::lround(wantY)), range.yMin, range.yMax);
+  p.offCentre = std::hypot(p.x - wantX, p.y - wantY);
   const bool inPictures =
       p.left >= 0 && p.top >= 0 && p.right <= 2 * PuzzleStage::VIEW_W && p.bottom <= 2 * PuzzleStage::VIEW_H;
   const double sl = p.x + scale * p.left, sr = p.x + scale * p.right;
@@ -506,15 +508,44 @@ double Score(const PlanRow& plan, const Measures& m) {
 }
 
 // Finishes a record: the plan's fixed entries and centred offsets. False when it does not fit.
+// A structure off to one side of a free-form map is moved over it first, to the shift that
+// needs the least clamping (board maps keep their cells where the editor has them).
+constexpr double MAX_OFF_CENTRE = 40;
+
+LevelRecord Shifted(const LevelRecord& r, int dx, int dy) {
+  LevelRecord s = r;
+  for (auto& row : s.map) std::fill(row.begin(), row.end(), 0u);
+  for (int y = 0; y < r.Rows(); ++y)
+    for (int x = 0; x < r.Columns(); ++x)
+      if (r.At(x, y)) s.map[y + dy][x + dx] = r.At(x, y);
+  s.start.x += dx, s.start.y += dy, s.goal.x += dx, s.goal.y += dy;
+  return s;
+}
+
 bool Finish(const PlanRow& plan, LevelRecord& r) {
   r.name = plan.label;
   r.properties.block_w = plan.blockW;
   r.properties.scale = 0.5;
   r.creator = plan.creator;
-  const Placement p = Place(r, SeriesOffsets(plan.index));
-  r.properties.x = p.x;
-  r.properties.y = p.y;
-  return p.fits;
+  const OffsetRange range = SeriesOffsets(plan.index);
+  const bool board = r.Rows() == BOARD_ROWS && r.Columns() == BOARD_COLUMNS;
+  int x0 = r.Columns(), x1 = -1, y0 = r.Rows(), y1 = -1;
+  for (int y = 0; y < r.Rows(); ++y)
+    for (int x = 0; x < r.Columns(); ++x)
+      if (r.At(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return false;
+  std::optional<std::pair<LevelRecord, Placement>> best;
+  for (int dy = board ? 0 : -y0; dy <= (board ? 0 : r.Rows() - 1 - y1); ++dy)
+    for (int dx = board ? 0 : -x0; dx <= (board ? 0 : r.Columns() - 1 - x1); ++dx) {
+      LevelRecord s = Shifted(r, dx, dy);
+      const Placement p = Place(s, range);
+      if (p.fits && (!best || p.offCentre < best->second.offCentre)) best.emplace(std::move(s), p);
+    }
+  if (!best || best->second.offCentre > MAX_OFF_CENTRE) return false;
+  r = std::move(best->first);
+  r.properties.x = best->second.x;
+  r.properties.y = best->second.y;
+  return true;
 }
 
 std::optional<Candidate> Evaluate(const PlanRow& plan, LevelRecord r, SwipeSolver& solver) {
@@ -745,7 +776,8 @@ std::string Docs(const std::vector<Candidate>& levels, double seconds) {
        "used cells equal under some shift of one over the other, or the same path of three or more\n"
        "swipes), and it fits: every block inside the 800 x 1136 block pictures and the\n"
        "320 x 568 screen, centred on the play area's centre (160, 325) as far as the series' offset\n"
-       "ranges allow.\n\n"
+       "ranges allow (a structure on a free-form map is first moved over the map to the place that\n"
+       "needs the least; no level may end up more than 40 stage pixels off that centre).\n\n"
        "Among the seeds tried the search keeps the best score: closeness to the aim first, then screen\n"
        "joins (weighted more as the campaign goes on), cross moves, bends, detour and branching, less\n"
        "eight times the random chance.\n\n"
