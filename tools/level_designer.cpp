@@ -726,7 +726,7 @@ void WriteCurve(const std::vector<Candidate>& levels, const std::string& path) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
-std::string Docs(const std::vector<Candidate>& levels, double seconds) {
+std::string Docs(const std::vector<Candidate>& levels) {
   std::ostringstream o;
   o << "# The campaign levels\n\n"
        "The 120 built-in levels live in `src/engine/BuiltinLevelTable.cpp`. That file is written by\n"
@@ -782,7 +782,31 @@ std::string Docs(const std::vector<Candidate>& levels, double seconds) {
        "joins (weighted more as the campaign goes on), cross moves, bends, detour and branching, less\n"
        "eight times the random chance.\n\n"
        "## Curve\n\n![difficulty curve](levels-curve.png)\n\n"
-       "## The table\n\n"
+       "What each series teaches: the first levels give one swipe, then two, then a run that crosses a\n"
+       "cross block (level 3) and the first screen-only join (level 4); from there the first series\n"
+       "mixes the two with bends and the first detours on maps growing from 2 x 3 to 7 x 6. `v2_` makes\n"
+       "a screen-only join part of every solution and uses both bars of a cross block; `v3_` brings\n"
+       "the editor's 6-column maps and longer detours; `v4_` to `v6_` are editor-shaped boards where\n"
+       "several illusions chain in one solution and random swiping almost never wins.\n\n"
+       "| series | levels | swipes (mean) | screen (mean) | cross both ways | bend | long detour | random (mean) | reach (mean) |\n"
+       "|---|---|---|---|---|---|---|---|---|\n";
+  const int seriesStart[] = {0, 50, 65, 85, 100, 111, 120};
+  const char* seriesName[] = {"lvl", "v2_", "v3_", "v4_", "v5_", "v6_"};
+  for (int k = 0; k < 6; ++k) {
+    int lo = 99, hi = 0, both = 0, bends = 0, detours = 0;
+    double swipes = 0, screen = 0, random = 0, reach = 0;
+    const int n = seriesStart[k + 1] - seriesStart[k];
+    for (int i = seriesStart[k]; i < seriesStart[k + 1] && i < static_cast<int>(levels.size()); ++i) {
+      const Measures& m = levels[static_cast<size_t>(i)].m;
+      lo = std::min(lo, m.swipes), hi = std::max(hi, m.swipes);
+      swipes += m.swipes, screen += m.illusionMoves, random += m.randomChance, reach += m.reachable;
+      both += m.crossBothWays, bends += m.cornerStops > 0, detours += m.detour >= 4;
+    }
+    o << "| " << seriesName[k] << " | " << seriesStart[k] + 1 << "-" << seriesStart[k + 1] << " | " << lo << "-" << hi
+      << " (" << Fixed(swipes / n, 1) << ") | " << Fixed(screen / n, 1) << " | " << both << " | " << bends << " | "
+      << detours << " | " << Fixed(random / n, 2) << " | " << Fixed(reach / n, 0) << " |\n";
+  }
+  o << "\n## The table\n\n"
        "| # | label | size | W | blocks | x | swipes | path | reach | dead | branch | screen | cross | bend | detour | random | ideas |\n"
        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (size_t i = 0; i < levels.size(); ++i) {
@@ -794,8 +818,7 @@ std::string Docs(const std::vector<Candidate>& levels, double seconds) {
       << c.m.crossMoves << (c.m.crossBothWays ? "*" : "") << " | " << c.m.cornerStops << " | " << Fixed(c.m.detour, 1)
       << " | " << Fixed(c.m.randomChance, 2) << " | " << c.m.Ideas() << " |\n";
   }
-  o << "\n(x: cross blocks in the map; a * after the cross count: both bars of one cross block used.)\n\n"
-    << "The whole remake took " << Fixed(seconds, 2) << " s.\n";
+  o << "\n(x: cross blocks in the map; a * after the cross count: both bars of one cross block used.)\n";
   return o.str();
 }
 
@@ -901,7 +924,7 @@ int Main(int argc, char** argv) {
   std::ofstream(repo + "/src/engine/BuiltinLevelTable.cpp") << TableSource(levels);
   WriteCurve(levels, repo + "/docs/levels-curve.png");
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::ofstream(repo + "/docs/levels.md") << Docs(levels, seconds);
+  std::ofstream(repo + "/docs/levels.md") << Docs(levels);
   if (!sheet.empty()) WriteSheets(levels, sheet);
   std::cout << "wrote " << levels.size() << " levels in " << Fixed(seconds, 2) << " s\n";
   return 0;
