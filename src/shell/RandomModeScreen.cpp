@@ -1,0 +1,397 @@
+// The random mode screen: the panel's states, the level's intro and play on the shared stage, the
+// eye button's replay, completion with the score, and the ways back.
+#include "shell/RandomModeScreen.h"
+
+#include "engine/Connection.h"
+#include "engine/Player.h"
+#include "engine/PuzzleStage.h"
+#include "random/BoardPreview.h"
+#include "random/DifficultyMeter.h"
+#include "random/PathSolver.h"
+#include "shell/AppShell.h"
+
+namespace tirvo {
+
+namespace {
+
+constexpr int RANDOM_MODE = 4;
+
+DisplayProps AlphaTo(double alpha) {
+  DisplayProps p;
+  p.alpha = alpha;
+  return p;
+}
+
+DisplayProps XTo(double x) {
+  DisplayProps p;
+  p.x = x;
+  return p;
+}
+
+TweenOptions Options(Ease ease, double delay = 0, std::function<void()> then = {}) {
+  TweenOptions o;
+  o.ease = ease;
+  o.delay = delay;
+  o.onComplete = std::move(then);
+  return o;
+}
+
+// A copy of the accepted shape's cells, drawn as vectors so the preview is sharp at any scale.
+ShapePtr MakePreviewShape(const Generator& generator) {
+  auto cells = std::make_shared<std::vector<HexCell>>();
+  for (const HexCell* cell : generator.BoardCells())
+    if (cell) cells->push_back(*cell);
+  auto shape = std::make_shared<Shape>(
+      [cells](Canvas& canvas) {
+        std::vector<const HexCell*> pointers;
+        for (const HexCell& cell : *cells) pointers.push_back(&cell);
+        DrawBoardPreview(canvas, pointers);
+      },
+      Rect{0, 0, static_cast<double>(generator._width), static_cast<double>(generator._height)});
+  shape->SetName("boardPreview");
+  shape->SetMouseEnabled(false);
+  return shape;
+}
+
+}  // namespace
+
+double BoundedRandomSource::Next() {
+  if (m_Used >= m_Limit) throw RandomSourceExhausted(m_Used);
+  ++m_Used;
+  return m_Inner.Next();
+}
+
+RandomModeScreen::RandomModeScreen(AppShell& shell) : Screen(shell) {}
+
+RandomModeScreen::~RandomModeScreen() = default;
+
+TweenId RandomModeScreen::Tween(const std::shared_ptr<DisplayObject>& object, const DisplayProps& to, double seconds,
+                                TweenOptions options) {
+  const TweenId id = m_Shell.GetRuntime().Tween(object, to, seconds, std::move(options));
+  m_Tweens.push_back(id);
+  return id;
+}
+
+void RandomModeScreen::StopWatching(ListenerId& id) {
+  if (id) m_Shell.GetRuntime().OffFrame(id);
+  id = 0;
+}
+
+// ---- Entering ------------------------------------------------------------------------------------
+
+void RandomModeScreen::Enter() {
+  m_Art = MakeRandomModeArt([](Canvas& canvas) { DrawDifficultyBar(canvas); },
+                            Rect{0, 0, DIFFICULTY_METER_WIDTH, DIFFICULTY_METER_HEIGHT},
+                            [](Canvas& canvas) { DrawDifficultyIndicator(canvas, 0); }, Rect{-6, -10, 12, 10});
+  m_PreviewLayer = std::make_shared<Container>();
+  m_PreviewLayer->SetName("previewLayer");
+  m_PreviewLayer->SetY(PREVIEW_Y);
+  m_PreviewLayer->SetMouseEnabled(false);
+  m_Root->AddChild(m_Art.bg);
+  m_Root->AddChild(m_Art.blackDot);
+  m_Root->AddChild(m_PreviewLayer);
+  m_Root->AddChild(m_Art.randomMenu);
+  // Above the stage, which would otherwise take their taps.
+  m_Shell.OverlayLayer().AddChild(m_Art.quitBtn8);
+  m_Shell.OverlayLayer().AddChild(m_Art.eyeBtn);
+  m_Shell.bg = m_Art.bg;
+
+  Tween(m_Art.randomMenu, XTo(RANDOM_MENU_CENTRE_X), 1.0, Options(Ease::ExpoOut, 0, [this] { ready2Random(); }));
+
+  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
+           m_Art.quitBtn8, m_Art.blackDot, m_Art.playBtn, m_Art.createBtn, m_Art.eyeBtn, m_Art.scoreTxt})
+    o->SetVisible(false);
+  m_Shell.HideAllIndicators();
+
+  m_Source = std::make_unique<BoundedRandomSource>(m_Shell.Services().random, DRAWS_PER_GENERATION);
+  m_Generator = std::make_unique<Generator>(*m_Source);
+  m_Shell.editorMap.assign(1, RandomLevelRecord());
+  levelOpen = false;
+
+  m_Art.createBtn->OnTap([this] { createForMe(); });
+  m_Art.playBtn->OnTap([this] { playRandomLevel(); });
+  m_Art.quitBtn8->OnTap([this] { backtoMenu8(); });
+  m_Art.eyeBtn->OnTap([this] { calculateShortestPath(); });
+
+  m_Shell.submitScore();
+}
+
+void RandomModeScreen::ready2Random() {
+  m_Art.quitBtn8->SetAlpha(0);
+  m_Art.quitBtn8->SetVisible(true);
+  Tween(m_Art.logo, AlphaTo(0), 0.5, Options(Ease::ExpoOut, 0.5, [this] { startRandom(); }));
+  Tween(m_Art.quitBtn8, AlphaTo(1), 0.5, Options(Ease::ExpoOut, 1.0));
+}
+
+void RandomModeScreen::startRandom() {
+  m_BackActive = true;
+  m_Art.logo->SetVisible(false);
+  createForMe();
+}
+
+// ---- The panel -----------------------------------------------------------------------------------
+
+void RandomModeScreen::createForMe() {
+  if (levelOpen || m_Intro || m_Completing || m_Leaving) return;
+  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn})
+    o->SetVisible(false);
+  SetMeterVisible(false);
+  m_HasLevel = false;
+  m_Shell.editorMap.assign(1, RandomLevelRecord());
+  m_PreviewLayer->RemoveAllChildren();
+
+  m_Source->Renew();
+  try {
+    m_Level = m_Generator->Generate();
+  } catch (const RandomSourceExhausted&) {
+    // Only a broken source gets here; the player may ask again.
+    Logln("no level after " + std::to_string(m_Source->Used()) + " random numbers");
+    m_Art.createBtn->SetVisible(true);
+    m_Art.scoreTxt->SetVisible(true);
+    return;
+  }
+  m_HasLevel = true;
+  m_Shell.editorMap.assign(1, m_Level.record);
+  Logln("level of difficulty " + std::to_string(m_Level.difficulty) + " after " + std::to_string(m_Level.shapes) +
+        " shapes");
+  m_PreviewLayer->AddChild(MakePreviewShape(*m_Generator));
+
+  m_Art.playBtn->SetVisible(true);
+  m_Art.createBtn->SetVisible(true);
+  m_Art.scoreTxt->SetVisible(true);
+  SetMeterVisible(true);
+  m_Shell.GetRuntime().KillTween(m_MeterTween);
+  m_MeterTween = Tween(m_Art.difficultyDisplayer, XTo(DifficultyIndicatorX(m_Level.difficulty)),
+                       DIFFICULTY_TWEEN_SECONDS, Options(Ease::ExpoInOut));
+}
+
+void RandomModeScreen::showRandomMenu(bool completed) {
+  m_PreviewLayer->SetVisible(true);
+  m_Art.quitBtn8->SetAlpha(1);
+  m_Art.quitBtn8->SetVisible(true);
+  m_Art.createBtn->SetVisible(true);
+  m_Art.scoreTxt->SetVisible(true);
+  SetMeterVisible(true);
+  // A solved level is not played again: the player makes a new one.
+  m_Art.playBtn->SetVisible(!completed && m_HasLevel);
+}
+
+// The card goes with the meter: together they are the panel's middle.
+void RandomModeScreen::SetMeterVisible(bool visible) {
+  m_Art.difficultyMC->SetVisible(visible);
+  m_Art.scoreCard->SetVisible(visible);
+}
+
+// ---- Playing -------------------------------------------------------------------------------------
+
+void RandomModeScreen::playRandomLevel() {
+  if (!m_HasLevel || levelOpen || m_Intro || m_Completing || m_Leaving || !m_Shell.sw) return;
+  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
+           m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn, m_Art.scoreTxt, m_PreviewLayer, m_Art.quitBtn8})
+    o->SetVisible(false);
+  SetMeterVisible(false);
+  playRandom();
+}
+
+void RandomModeScreen::playRandom() {
+  m_Intro = true;
+  PuzzleStage& stage = *m_Shell.sw;
+  StopWatching(m_ClearWatch);
+  stage.View()->SetVisible(true);
+  stage.makeLevel(RANDOM_MODE, &m_Shell.editorMap.front(), 0);
+  stage.View()->SetAlpha(0);
+  m_Art.blackDot->SetAlpha(0);
+  m_Art.blackDot->SetVisible(true);
+  m_IntroTweens.push_back(
+      Tween(m_Art.blackDot, AlphaTo(1), 1.0, Options(Ease::QuadOut, 0, [this] { randomAnimationFinished(); })));
+  m_Shell.FadeMusic(1, 4);
+}
+
+void RandomModeScreen::randomAnimationFinished() {
+  m_IntroTweens.push_back(Tween(m_Shell.sw->View(), AlphaTo(1), 0.5,
+                                Options(Ease::ExpoOut, 0.5, [this] { showRandomButtons(); })));
+}
+
+void RandomModeScreen::showRandomButtons() {
+  m_Intro = false;
+  m_IntroTweens.clear();
+  levelOpen = true;
+  m_Art.quitBtn8->SetAlpha(1);
+  m_Art.quitBtn8->SetVisible(true);
+  m_Shell.sw->showButtons();
+  m_Shell.sw->animated = false;
+  m_Art.eyeBtn->SetVisible(true);
+  m_EyeAnswers = true;
+}
+
+void RandomModeScreen::SetEyeBtnVisible(bool visible) {
+  if (!levelOpen || m_Completing || !m_Shell.sw || m_Shell.sw->animated) return;
+  m_Art.eyeBtn->SetVisible(visible);
+}
+
+void RandomModeScreen::HideRandomPlayBtn() { m_Art.playBtn->SetVisible(false); }
+
+void RandomModeScreen::calculateShortestPath() {
+  if (!m_EyeAnswers || !levelOpen || m_Completing || !m_Art.eyeBtn->Visible() || !m_Shell.sw) return;
+  PuzzleStage& stage = *m_Shell.sw;
+  if (!stage.m_Player || !stage.m_Player->m_Connection_Next || stage.m_Player->Rolling() || stage.animated) return;
+  int shown = 0;
+  for (int k = 1; k <= 6; ++k) shown += m_Shell.IsIndicatorShown(k);
+  const Connection& place = *stage.m_Player->m_Connection_Next;
+  m_Art.eyeBtn->SetVisible(false);
+  const std::optional<std::string> letters = tirvo::calculateShortestPath(
+      stage.CurrentRecord(), stage.m_Player->lolo, place.m_CenterX, place.m_CenterY, shown);
+  if (!letters) {
+    // The button comes back when the cube's next run ends.
+    Logln("there is a problem....");
+    return;
+  }
+  m_EyeAnswers = false;
+  Logln("showing the solution " + *letters);
+  stage.animateSolution(*letters);
+  WatchReplay();
+}
+
+// A replay that issues nothing more while the cube rests off the goal would leave the player with
+// no way on: give the cube back, unmarked, and offer the eye again.
+void RandomModeScreen::WatchReplay() {
+  StopWatching(m_ReplayWatch);
+  m_StallFrames = 0;
+  m_ReplayWatch = m_Shell.GetRuntime().OnFrame([this] {
+    PuzzleStage& stage = *m_Shell.sw;
+    if (!levelOpen || m_Completing || !stage.animated || !stage.FrameLoopRunning() || !stage.m_Player) {
+      StopWatching(m_ReplayWatch);
+      return;
+    }
+    Player& cube = *stage.m_Player;
+    const bool resting = !cube.Rolling() && !cube.moving && !cube.commandable;
+    m_StallFrames = resting ? m_StallFrames + 1 : 0;
+    if (m_StallFrames < REPLAY_STALL_FRAMES) return;
+    StopWatching(m_ReplayWatch);
+    stage.animated = false;
+    cube.SetTarget(-1);
+    cube.commandable = true;
+    Logln("the shown solution stalled");
+    m_EyeAnswers = true;
+    m_Art.eyeBtn->SetVisible(true);
+  });
+}
+
+// ---- Completion ----------------------------------------------------------------------------------
+
+void RandomModeScreen::randomLevelCompleted(bool animated) {
+  if (!levelOpen || m_Completing) return;
+  m_Completing = true;
+  StopWatching(m_ReplayWatch);
+  m_EyeAnswers = false;
+  m_Art.eyeBtn->SetVisible(false);
+  if (!animated) {
+    ++m_Shell.userRandomScore;
+    Logln("you solved");
+  } else {
+    Logln("ai solved");
+  }
+  m_Shell.HideAllIndicators();
+  m_Art.blackDot->SetVisible(false);
+  m_Shell.FadeMusic(0, 2);
+  m_Shell.PlayEffect(SoundId::Dropped);
+  m_Art.quitBtn8->SetVisible(false);
+  TweenOptions back = Options(Ease::BackOut, 0, [this] { randomNextStep(); });
+  m_Tweens.push_back(m_Shell.GetRuntime().TweenFrame(m_Art.bg, 1, 1.0, std::move(back)));
+  m_Shell.submitScore();
+  m_Shell.savePlayerPref();
+}
+
+void RandomModeScreen::randomNextStep() {
+  m_Shell.sw->Finish();
+  m_Shell.sw->levelClear();
+  levelOpen = false;
+  m_Completing = false;
+  showRandomMenu(true);
+}
+
+// ---- Back ----------------------------------------------------------------------------------------
+
+bool RandomModeScreen::OnBack() {
+  if (!m_BackActive) return false;
+  quitLevel8();
+  return true;
+}
+
+void RandomModeScreen::quitLevel8() { backtoMenu8(); }
+
+void RandomModeScreen::backtoMenu8() {
+  if (!m_BackActive || m_Completing || m_Leaving) return;
+  m_Shell.PlayEffect(SoundId::Close);
+  // During the intro the level is left as from play, so nothing builds behind the main menu.
+  if (levelOpen || m_Intro) {
+    LeaveLevel();
+    return;
+  }
+  m_BackActive = false;
+  m_Leaving = true;
+  Tween(m_Art.quitBtn8, AlphaTo(0), 0.5);
+  Tween(m_Art.randomMenu, XTo(RANDOM_MENU_LEAVE_X), 0.5, Options(Ease::ExpoIn, 0.1, [this] { backFromRandom(); }));
+  Tween(m_PreviewLayer, XTo(RANDOM_MENU_LEAVE_X), 0.5, Options(Ease::ExpoIn));
+}
+
+void RandomModeScreen::LeaveLevel() {
+  Runtime& rt = m_Shell.GetRuntime();
+  for (TweenId id : m_IntroTweens) rt.KillTween(id);
+  m_IntroTweens.clear();
+  m_Intro = false;
+  levelOpen = false;
+  m_EyeAnswers = false;
+  m_Art.eyeBtn->SetVisible(false);
+  StopWatching(m_ReplayWatch);
+  m_Shell.FadeMusic(0, 2);
+  m_Art.blackDot->SetVisible(false);
+  m_Shell.HideAllIndicators();
+  PuzzleStage& stage = *m_Shell.sw;
+  stage.Finish();
+  stage.levelClear();
+  stage.View()->SetAlpha(1);
+  if (stage.BuildRunning()) ClearStageWhenBuilt();
+  showRandomMenu(false);
+}
+
+// The stage's build goes on after levelClear and would put the level back on its next tick; it
+// stays hidden and is cleared again until the build is over.
+void RandomModeScreen::ClearStageWhenBuilt() {
+  m_Shell.sw->View()->SetVisible(false);
+  StopWatching(m_ClearWatch);
+  m_ClearWatch = m_Shell.GetRuntime().OnFrame([this] {
+    PuzzleStage& stage = *m_Shell.sw;
+    stage.levelClear();
+    if (stage.BuildRunning()) return;
+    StopWatching(m_ClearWatch);
+    stage.View()->SetVisible(true);
+  });
+}
+
+void RandomModeScreen::backFromRandom() {
+  m_PreviewLayer->RemoveFromParent();
+  m_Shell.menuEntryX = MENU_LEFT_X;
+  m_Shell.MoveTo(ScreenId::MainMenu);
+}
+
+void RandomModeScreen::Leave() {
+  Runtime& rt = m_Shell.GetRuntime();
+  for (TweenId id : m_Tweens) rt.KillTween(id);
+  m_Tweens.clear();
+  m_IntroTweens.clear();
+  StopWatching(m_ReplayWatch);
+  if (m_ClearWatch) {
+    StopWatching(m_ClearWatch);
+    if (m_Shell.sw) m_Shell.sw->View()->SetVisible(true);
+  }
+  if (m_Shell.sw && (levelOpen || m_Intro)) {
+    m_Shell.sw->Finish();
+    m_Shell.sw->levelClear();
+    m_Shell.sw->View()->SetAlpha(1);
+  }
+  m_Art.quitBtn8->RemoveFromParent();
+  m_Art.eyeBtn->RemoveFromParent();
+}
+
+}  // namespace tirvo
