@@ -167,8 +167,8 @@ ButtonPtr MakeQuitButton() {
 }
 
 // Tutorial cards: a diagram on the left that moves, two short lines on the right.
-constexpr double CARD_W = 288, CARD_H = 74;
-constexpr double CARD_X = (VIEW_W - CARD_W) / 2, CARD_Y = 474;
+constexpr double CARD_W = 288, CARD_H = 58;
+constexpr double CARD_X = (VIEW_W - CARD_W) / 2, CARD_Y = 175;  // between the upper indicators and a small level
 constexpr double DIAGRAM_X = CARD_X + 46, DIAGRAM_Y = CARD_Y + CARD_H / 2;
 
 void DrawCard(Canvas& canvas, const char* head, const char* line) {
@@ -177,10 +177,17 @@ void DrawCard(Canvas& canvas, const char* head, const char* line) {
   TextStyle style;
   style.size = 14;
   style.colour = art::INK;
-  canvas.Text(head, CARD_X + 104, CARD_Y + 32, style);
+  canvas.Text(head, CARD_X + 104, CARD_Y + 26, style);
   style.size = 11;
   style.colour = art::SOFT_INK;
-  canvas.Text(line, CARD_X + 104, CARD_Y + 52, style);
+  canvas.Text(line, CARD_X + 104, CARD_Y + 43, style);
+}
+
+// The diagrams are drawn at a comfortable size and shrunk to the card.
+void BeginDiagram(Canvas& canvas) {
+  constexpr double S = 0.8;
+  canvas.Save();
+  canvas.Transform(Matrix::Translate(DIAGRAM_X, DIAGRAM_Y) * Matrix::Scale(S, S) * Matrix::Translate(-DIAGRAM_X, -DIAGRAM_Y));
 }
 
 void SmallCube(Canvas& canvas, double x, double y, double s = 8) {
@@ -197,6 +204,7 @@ void Bar(Canvas& canvas, double x, double y, double deg, double len, uint32_t co
 // 1: a finger drags down-right and the cube rolls after it.
 void DrawSwipeTutorial(Canvas& canvas, int frame) {
   DrawCard(canvas, "swipe to roll", "drag the way it should go");
+  BeginDiagram(canvas);
   const double a = 30 * PI / 180;
   const double x0 = DIAGRAM_X - 26, y0 = DIAGRAM_Y - 15;
   Bar(canvas, x0, y0, 30, 60, 0xFFC9C8C8);
@@ -214,11 +222,13 @@ void DrawSwipeTutorial(Canvas& canvas, int frame) {
     canvas.Circle(fx, fy, 5);
     canvas.Fill(WithAlpha(0xCC555555, fade));
   }
+  canvas.Restore();
 }
 
 // 2: the cube rolls along a bar and stops where a branch meets it.
 void DrawJunctionTutorial(Canvas& canvas, int frame) {
   DrawCard(canvas, "it stops at junctions", "then swipe to pick a way");
+  BeginDiagram(canvas);
   const double a = 30 * PI / 180;
   const double x0 = DIAGRAM_X - 32, y0 = DIAGRAM_Y - 14;
   const double jx = x0 + std::cos(a) * 38, jy = y0 + std::sin(a) * 38;
@@ -231,11 +241,13 @@ void DrawJunctionTutorial(Canvas& canvas, int frame) {
   }
   const double roll = Smooth((frame - 8) / 30.0) * 38;
   SmallCube(canvas, x0 + std::cos(a) * roll, y0 + std::sin(a) * roll - 3);
+  canvas.Restore();
 }
 
 // 3: a near bar and a far one that only meet on screen; the cube rolls from one onto the other.
 void DrawJoinTutorial(Canvas& canvas, int frame) {
   DrawCard(canvas, "touching edges join", "meeting on screen is enough");
+  BeginDiagram(canvas);
   const double a = 30 * PI / 180;
   const double x0 = DIAGRAM_X - 34, y0 = DIAGRAM_Y - 4;
   const double mx = x0 + std::cos(a) * 34, my = y0 + std::sin(a) * 34;
@@ -251,6 +263,7 @@ void DrawJoinTutorial(Canvas& canvas, int frame) {
   const double cx = t < 0.5 ? x0 + std::cos(a) * 34 * t * 2 : mx + std::cos(b) * 30 * (t - 0.5) * 2;
   const double cy = t < 0.5 ? y0 + std::sin(a) * 34 * t * 2 : my + std::sin(b) * 30 * (t - 0.5) * 2;
   SmallCube(canvas, cx, cy - 3);
+  canvas.Restore();
 }
 
 }  // namespace
