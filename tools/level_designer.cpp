@@ -933,4 +933,12 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace tirvo
 
-int main(int argc, char** argv) { return tirvo::Main(argc, argv); }
+int main(int argc, char** argv) {
+  // The plan files are edited by hand; a malformed number ends the run with a message, not a crash.
+  try {
+    return tirvo::Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "level_designer: cannot read the plan files (" << e.what() << ")\n";
+    return 2;
+  }
+}
