@@ -73,7 +73,8 @@ void DrawCard(Canvas& canvas, int frame) {
 
 // --- the illusion cube -------------------------------------------------------------------
 
-constexpr int RING = 5;            // unit cubes along an edge of the frame
+constexpr int RING = 5;            // unit cubes along a level edge of the frame
+constexpr int RISE = 4;            // unit cubes up an upright: a little lower, so beams cross on screen
 constexpr double UNIT = 10.5;      // screen size of a unit cube's edge
 constexpr uint32_t TOP = 0xFF999999, LEFT = 0xFF494949, RIGHT = 0xFF666666;
 constexpr uint32_t RED_TOP = 0xFFE8483E, RED_LEFT = 0xFF8E2A24, RED_RIGHT = 0xFFB8362F;
@@ -84,8 +85,9 @@ struct Cell {
 
 Point Project(double x, double y, double z) {
   // Centred so the frame's screen middle (where two corners meet) is the origin.
-  const double m = RING / 2.0;
-  return {(x - y) * COS30 * UNIT, ((x + y) / 2 - z - (m - m)) * UNIT};
+  // Centred on the middle of the frame's outline.
+  const double mid = (RING - RISE) / 2.0;
+  return {(x - y) * COS30 * UNIT, ((x + y) / 2 - z - mid) * UNIT};
 }
 
 void FillFace(Canvas& canvas, const std::vector<Point>& face, uint32_t colour) {
@@ -104,11 +106,11 @@ void DrawUnitCube(Canvas& canvas, const Cell& c, uint32_t top, uint32_t left, ui
 
 std::vector<Cell> FrameCells() {
   std::vector<Cell> cells;
-  const int n = RING - 1;
+  const int n = RING - 1, top = RISE - 1;
   for (int x = 0; x <= n; ++x)
     for (int y = 0; y <= n; ++y)
-      for (int z = 0; z <= n; ++z) {
-        const int ends = (x == 0 || x == n) + (y == 0 || y == n) + (z == 0 || z == n);
+      for (int z = 0; z <= top; ++z) {
+        const int ends = (x == 0 || x == n) + (y == 0 || y == n) + (z == 0 || z == top);
         if (ends >= 2) cells.push_back({double(x), double(y), double(z)});
       }
   std::stable_sort(cells.begin(), cells.end(),
@@ -124,10 +126,10 @@ Cell RedCubeAt(int frame) {
   const int edge = f / perEdge;
   const double t = Smooth(std::min(1.0, double(f % perEdge) / (perEdge * 0.75))) * n;
   switch (edge) {
-    case 0: return {t, 0, double(RING)};
-    case 1: return {double(n), t, double(RING)};
-    case 2: return {n - t, double(n), double(RING)};
-    default: return {0, n - t, double(RING)};
+    case 0: return {t, 0, double(RISE)};
+    case 1: return {double(n), t, double(RISE)};
+    case 2: return {n - t, double(n), double(RISE)};
+    default: return {0, n - t, double(RISE)};
   }
 }
 
@@ -145,9 +147,9 @@ void DrawIllusionCube(Canvas& canvas, int frame) {
     }
     DrawUnitCube(canvas, c, TOP, LEFT, RIGHT);
   }
-  // The impossible part: the far corner's upright is drawn again over the near corner, so the
-  // back of the frame seems to pass in front of its own front.
-  for (int z = 1; z <= 2; ++z) DrawUnitCube(canvas, {0, 0, double(z)}, TOP, LEFT, RIGHT);
+  // The impossible part: where the far bottom beam on the left crosses the near top beam on
+  // screen it is drawn again on top, while on the right the near beam stays in front.
+  for (int y = 1; y <= 2; ++y) DrawUnitCube(canvas, {0, double(y), 0}, TOP, LEFT, RIGHT);
   if (!redDrawn) DrawUnitCube(canvas, red, RED_TOP, RED_LEFT, RED_RIGHT);
 }
 
