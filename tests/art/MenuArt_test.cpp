@@ -1,0 +1,100 @@
+// Main menu artwork by pixel probes: the panel's frames, where its animations stop, toggles, the cube.
+#include "art/MenuArt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "art/UiStyle.h"
+#include "platform/Compositor.h"
+
+namespace tirvo {
+namespace {
+
+constexpr double SCALE = 2;
+
+// The object drawn with its origin at the middle of a 400 x 600 unit picture.
+Picture Draw(const DisplayObject& object) {
+  Picture picture(int(400 * SCALE), int(600 * SCALE));
+  Compositor::DrawInto(picture, object, Matrix::Scale(SCALE, SCALE) * Matrix::Translate(200, 300));
+  return picture;
+}
+
+uint32_t At(const Picture& p, double x, double y) { return p.Pixel(int((x + 200) * SCALE), int((y + 300) * SCALE)); }
+
+bool Reddish(uint32_t argb) {
+  const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return (argb >> 24) > 0xC0 && r > 150 && g < 110 && b < 110;
+}
+
+TEST(MenuArt, PanelOpensWiderAndGrowsItsPageArea) {
+  MainMenuArt art = MakeMainMenuArt();
+  art.menu->RemoveAllChildren();  // the card alone
+  struct Case {
+    int frame;
+    bool wide;
+    bool pageArea;
+  } cases[] = {{1, false, false}, {MENU_OPEN_FRAME, true, false}, {MENU_PAGE_OPEN_FRAME, true, true}};
+  for (const Case& c : cases) {
+    art.menu->GotoAndStop(c.frame);
+    const Picture p = Draw(*art.menu);
+    SCOPED_TRACE(c.frame);
+    EXPECT_EQ(At(p, 0, -240), art::CARD) << "the top of the card is there in every frame";
+    EXPECT_EQ(At(p, 125, -150) == art::CARD, c.wide);
+    EXPECT_EQ(At(p, 0, 100) == art::WELL, c.pageArea);
+  }
+}
+
+TEST(MenuArt, OpeningAndPageAnimationsStopOnTheirLastFrame) {
+  MainMenuArt art = MakeMainMenuArt();
+  for (auto [from, stop] : {std::pair{2, MENU_OPEN_FRAME}, std::pair{MENU_PAGE_FRAME, MENU_PAGE_OPEN_FRAME}}) {
+    art.menu->GotoAndPlay(from);
+    for (int i = 0; i < 200; ++i) art.menu->AdvanceFrame();
+    EXPECT_EQ(art.menu->CurrentFrame(), stop);
+    EXPECT_FALSE(art.menu->IsPlaying());
+  }
+}
+
+TEST(MenuArt, TogglesShowOnAndOff) {
+  MainMenuArt art = MakeMainMenuArt();
+  art.soundBtn->SetPosition(0, 0);
+  art.soundBtn->GotoAndStop(TOGGLE_ON);
+  const Picture on = Draw(*art.soundBtn);
+  art.soundBtn->GotoAndStop(TOGGLE_OFF);
+  const Picture off = Draw(*art.soundBtn);
+  // The track's left end: red when on; the knob covers it when off.
+  EXPECT_TRUE(Reddish(At(on, -18, 0)));
+  EXPECT_FALSE(Reddish(At(off, -18, 0)));
+  EXPECT_EQ(At(off, -11, 0), 0xFFFFFFFF) << "knob on the left";
+  EXPECT_EQ(At(on, 11, 0), 0xFFFFFFFF) << "knob on the right";
+}
+
+TEST(MenuArt, RedCubeGoesRoundTheIllusionCube) {
+  auto centroid = [](int frame) {
+    Picture p(240, 260);
+    {
+      Canvas canvas(p);
+      canvas.Transform(Matrix::Scale(2, 2) * Matrix::Translate(60, 65));
+      DrawIllusionCube(canvas, frame);
+    }
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < p.Height(); ++y)
+      for (int x = 0; x < p.Width(); ++x)
+        if (Reddish(p.Pixel(x, y))) sx += x, sy += y, ++n;
+    EXPECT_GT(n, 50) << "frame " << frame;
+    return Point{sx / n, sy / n};
+  };
+  // The four corners of the top ring, a quarter of the loop apart, and back again.
+  const int quarter = ILLUSION_CUBE_FRAMES / 4;
+  Point corner[4];
+  for (int i = 0; i < 4; ++i) corner[i] = centroid(1 + i * quarter);
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j)
+      EXPECT_GT(std::hypot(corner[i].x - corner[j].x, corner[i].y - corner[j].y), 20) << i << " " << j;
+  const Point last = centroid(ILLUSION_CUBE_FRAMES);
+  EXPECT_LT(std::hypot(last.x - corner[0].x, last.y - corner[0].y), 3) << "the loop closes";
+}
+
+}  // namespace
+}  // namespace tirvo
