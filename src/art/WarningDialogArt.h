@@ -6,8 +6,8 @@
 
 namespace tirvo {
 
-inline constexpr double WARNING_DIALOG_W = 260;
-inline constexpr double WARNING_DIALOG_H = 176;
+inline constexpr double WARNING_DIALOG_W = 280;
+inline constexpr double WARNING_DIALOG_H = 190;
 
 struct WarningDialogArt {
   ContainerPtr dialog;  // "warningMc", origin at its centre

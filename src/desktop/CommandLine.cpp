@@ -27,7 +27,7 @@ const char* HelpText() {
   return "usage: tirvo [OPTIONS] [tirvo://CODE]\n"
          "       tirvo level COMMAND [ARGS]   (see tirvo level --help)\n"
          "\n"
-         "Starts the game. A level link given as the only word plays that level.\n"
+         "Starts the game. A level link given as the only word plays that level alone.\n"
          "\n"
          "options:\n"
          "  --level LEVEL              play LEVEL: a level code, a level link (tirvo://CODE),\n"
@@ -40,10 +40,21 @@ const char* HelpText() {
          "  --screenshot-on-exit FILE  write the last frame as a PNG when the game ends\n"
          "  -h, --help                 print this text\n"
          "\n"
+         "testing aids:\n"
+         "  --script-complete-levels N  no window: start the game against the data folder,\n"
+         "                             complete up to N campaign levels in order and print\n"
+         "                             \"completed LEVEL\" after each score write on disk\n"
+         "  TIRVO_TRACE_STARTUP=1      print when the first frame, the cube pictures and\n"
+         "                             the main menu were ready (wall-clock milliseconds)\n"
+         "  TIRVO_NEWS_URL, TIRVO_PROBE_URL, TIRVO_STORE_URL\n"
+         "                             use these addresses for the news file, the network\n"
+         "                             probe and the store page\n"
+         "\n"
          "keys:\n"
          "  Q W E / A S D, numpad 7 8 9 / 1 2 3   roll up-left, up, up-right /\n"
          "                                        down-left, down, down-right\n"
-         "  Escape, mouse back button             back (leaves the level window)\n"
+         "  Escape, mouse back button             back (on the main menu and the level\n"
+         "                                        window it leaves the game)\n"
          "  F11                                   fullscreen on and off\n"
          "  mouse drag or touch swipe             roll toward the swipe; a tap rolls toward it\n"
          "\n"
@@ -96,6 +107,14 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.exitAfterMs = ms;
+    } else if (a == "--script-complete-levels") {
+      if (!value(i, v)) return std::nullopt;
+      int64_t n = 0;
+      if (!ParseNonNegative(v, n) || n > 1000000) {
+        error = "--script-complete-levels needs a whole number of levels, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.scriptCompleteLevels = static_cast<int>(n);
     } else if (a == "--screenshot-on-exit") {
       if (!value(i, v)) return std::nullopt;
       o.screenshotOnExit = v;

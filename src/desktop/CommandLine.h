@@ -17,6 +17,7 @@ struct GameOptions {
   std::optional<int64_t> exitAfterMs;   // quit on its own after this much game time
   std::optional<std::string> screenshotOnExit;  // PNG of the last composed frame
   std::vector<std::string> toolArgs;    // the words after "level"
+  std::optional<int> scriptCompleteLevels;  // testing aid: headless completions, no window
 };
 
 // The default data folder: $XDG_DATA_HOME/tirvo, else $HOME/.local/share/tirvo, else ./tirvo-data.

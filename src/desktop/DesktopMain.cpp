@@ -8,6 +8,7 @@
 #include "cli/LevelTool.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/GameMain.h"
 #include "engine/BuiltinLevels.h"
 #include "shell/LevelWindowApp.h"
 
@@ -44,15 +45,18 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
       break;
   }
 
-  LevelRecord record = DemoLevel();
-  if (options->level && !cli::LoadLevelArgument(*options->level, record, error)) {
-    err << "tirvo: " << error << "\n";
-    return 2;
-  }
+  if (options->scriptCompleteLevels) return RunScriptedCompletions(*options, *options->scriptCompleteLevels, out, err);
 
   // A screenshot path that cannot be written is found out now, not after the game.
   if (options->screenshotOnExit && !std::ofstream(*options->screenshotOnExit, std::ios::binary | std::ios::app)) {
     err << "tirvo: cannot write the screenshot to '" << *options->screenshotOnExit << "'\n";
+    return 2;
+  }
+  if (!options->level) return RunGame(*options, out, err);
+
+  LevelRecord record = DemoLevel();
+  if (options->level && !cli::LoadLevelArgument(*options->level, record, error)) {
+    err << "tirvo: " << error << "\n";
     return 2;
   }
 

@@ -80,6 +80,8 @@ AppShell::~AppShell() {
   m_Runtime.KillAll();
   if (m_Screen) m_Screen->Leave();
   m_Screen.reset();
+  // Public parts are declared before the runtime, so they would otherwise outlive it.
+  playWindows.reset();
   sw.reset();
 }
 
@@ -109,8 +111,9 @@ void AppShell::DrawIndicators() {
 }
 
 void AppShell::tick(int64_t nowMs) {
-  // The heavy part of start-up waits until the loading picture has been composed once.
-  if (m_StartupPending && m_FramesComposed > 0) {
+  // The heavy part of start-up waits until the loading picture has been composed twice: a window
+  // loop that composes its very first frame before it starts presenting shows the second.
+  if (m_StartupPending && m_FramesComposed >= 2) {
     m_StartupPending = false;
     FinishStartup();
   }

@@ -28,11 +28,11 @@ TEST_F(Startup, LoadingPictureFromFirstFrameThenMenuAfterRandomDelay) {
     // The frame shows the loading picture, not the bare ground.
     EXPECT_NE(shell->Frame().Pixel(160 * shell->Frame().Width() / 320, 250 * shell->Frame().Height() / 568),
               GROUND_COLOUR);
-    Advance(FRAME_MS);
+    Advance(2 * FRAME_MS);
     // The cube pictures exist before the fade has begun.
     EXPECT_EQ(shell->sss.size(), 1080u);
     EXPECT_TRUE(shell->sw);
-    Advance(c.menuByMs - 2 * FRAME_MS);
+    Advance(c.menuByMs - 3 * FRAME_MS);
     EXPECT_EQ(shell->CurrentScreen(), ScreenId::Startup);
     Advance(3 * FRAME_MS);
     EXPECT_EQ(shell->CurrentScreen(), ScreenId::MainMenu);

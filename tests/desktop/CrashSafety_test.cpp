@@ -1,0 +1,147 @@
+// Killing the game at random moments never loses a level it reported completed, nor the database.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/SqliteStore.h"
+#include "shell/AppShell.h"
+#include "shell/PlayerPrefs.h"
+
+extern char** environ;
+
+namespace tirvo::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Clock = std::chrono::steady_clock;
+
+struct DriverRun {
+  std::set<int> completed;  // levels reported completed before it ended or was killed
+  bool finished = false;    // it printed "done"
+  Clock::duration firstWrite{};  // when the first report arrived
+  Clock::duration end{};         // when its output ended
+};
+
+// Runs the completion driver, killed `killAfter` into its run (none: let it finish).
+DriverRun RunDriver(const std::string& dataDir, std::optional<std::chrono::milliseconds> killAfter) {
+  DriverRun run;
+  const Clock::time_point started = Clock::now();
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+  std::vector<std::string> args = {TIRVO_BINARY, "--data-dir", dataDir, "--script-complete-levels", "200"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, TIRVO_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFd[1]);
+  if (spawned != 0) {
+    close(pipeFd[0]);
+    return run;
+  }
+  std::thread killer;
+  if (killAfter)
+    killer = std::thread([pid, delay = *killAfter] {
+      std::this_thread::sleep_for(delay);
+      kill(pid, SIGKILL);
+    });
+  // Everything the driver printed before it died is in the pipe; read to its end.
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0) {
+    if (text.empty()) run.firstWrite = Clock::now() - started;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  run.end = Clock::now() - started;
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (killer.joinable()) killer.join();
+
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) break;  // a line cut off by the kill was never reported
+    const std::string line = text.substr(start, end - start);
+    if (line.rfind("completed ", 0) == 0) run.completed.insert(std::stoi(line.substr(10)));
+    if (line == "done") run.finished = true;
+    start = end + 1;
+  }
+  return run;
+}
+
+std::optional<std::vector<double>> StoredScores(const fs::path& db, bool& damaged) {
+  SqliteStore store(db);
+  damaged = !store.IsOpen() || store.TakeRecoveryNotice();
+  return prefs::ParseScoreList(store.Read(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD).value_or(""));
+}
+
+TEST(CrashSafety, KilledRunsKeepEveryReportedCompletion) {
+  const fs::path dir = fs::temp_directory_path() / ("tirvo-crash-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  // An undisturbed run shows when the writes happen on this machine; the kills aim at that span.
+  const DriverRun calibration = RunDriver(dir.string(), std::nullopt);
+  ASSERT_TRUE(calibration.finished);
+  ASSERT_EQ(calibration.completed.size(), 120u);
+  fs::remove_all(dir);
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  const int from = static_cast<int>(duration_cast<milliseconds>(calibration.firstWrite).count() * 8 / 10);
+  const int to = static_cast<int>(duration_cast<milliseconds>(calibration.end).count() + 20);
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> delay(from, to);
+
+  std::set<int> reported;
+  int killedMidWay = 0;
+  for (int round = 0; round < 30; ++round) {
+    const DriverRun run = RunDriver(dir.string(), milliseconds(delay(rng)));
+    reported.insert(run.completed.begin(), run.completed.end());
+    killedMidWay += !run.finished && !run.completed.empty();
+
+    bool damaged = true;
+    const auto scores = StoredScores(dir / "tirvo.db", damaged);
+    EXPECT_FALSE(damaged) << "round " << round;
+    if (!reported.empty()) {
+      ASSERT_TRUE(scores) << "round " << round;
+      for (int level : reported) EXPECT_EQ((*scores)[level - 1], 1.0) << "round " << round << ", level " << level;
+    }
+    if (run.finished) {
+      // Everything is completed: begin again on a fresh folder.
+      fs::remove_all(dir);
+      reported.clear();
+    }
+  }
+  // The kills must really have landed among the writes for this to say anything.
+  EXPECT_GE(killedMidWay, 5);
+
+  // Whatever the kills left, a last undisturbed run completes the rest and the database is whole.
+  const DriverRun last = RunDriver(dir.string(), std::nullopt);
+  EXPECT_TRUE(last.finished);
+  bool damaged = true;
+  const auto scores = StoredScores(dir / "tirvo.db", damaged);
+  EXPECT_FALSE(damaged);
+  ASSERT_TRUE(scores);
+  EXPECT_EQ(std::count(scores->begin(), scores->begin() + 120, 1.0), 120);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tirvo::desktop
