@@ -25,7 +25,9 @@ fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
-	@for f in build/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 || exit 1; done
+	@for f in build/fuzz/fuzz_*; do n=$${f#build/fuzz/fuzz_}; seeds=""; \
+	  if [ -d fuzz/corpus/$$n ]; then mkdir -p build/fuzz/corpus/$$n; seeds="build/fuzz/corpus/$$n fuzz/corpus/$$n"; fi; \
+	  echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 $$seeds || exit 1; done
 
 clean:
 	rm -rf build
