@@ -93,6 +93,22 @@ void BM_CopyMasked480Noise(benchmark::State& state) {
 BENCHMARK(BM_CopyMasked480Noise);
 
 
+// The backdrop's blur: a block snapshot with its margin, radius and quality as the stage uses them.
+void BM_Blur1020(benchmark::State& state) {
+  const Picture source = Noise(1020, 1020, 0xFF);
+  const double radius = static_cast<double>(state.range(0));
+  const int quality = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Picture p = source;
+    state.ResumeTiming();
+    p.Blur(radius, radius, quality);
+    benchmark::DoNotOptimize(p.Data());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * 1020 * 1020);
+}
+BENCHMARK(BM_Blur1020)->Args({2, 3})->Args({8, 1})->Unit(benchmark::kMillisecond);
+
 // A play screen: the two block pictures at half scale, a backdrop, texts, buttons and a cube.
 struct Screen {
   std::shared_ptr<Container> root = std::make_shared<Container>();

@@ -86,24 +86,95 @@ bool PngHeaderAcceptable(const std::vector<uint8_t>& b) {
   return SizeAcceptable(int(w), int(h));
 }
 
-// One box-blur pass along a line of `count` pixels spaced `step` apart, zero outside; the result
-// goes to `out` packed.
-void BoxLine(const uint32_t* in, int step, uint32_t* out, int count, int radius) {
-  const uint32_t window = uint32_t(2 * radius + 1);
-  uint32_t sum[4] = {0, 0, 0, 0};
-  auto add = [&](uint32_t p, int sign) {
-    for (int c = 0; c < 4; ++c) sum[c] += uint32_t(sign) * ((p >> (8 * c)) & 0xFF);
+// Rounded sum / window by one multiply, for every sum a window can hold (below 256 * window):
+// exact because sum * window stays under 2^40 and sum * m under 2^64.
+class WideDivider final {
+ public:
+  explicit WideDivider(int window) : m_Half(uint32_t(window) / 2), m_Mul((uint64_t(1) << 40) / uint32_t(window) + 1) {}
+  int32_t operator()(int32_t sum) const { return int32_t((uint64_t(uint32_t(sum) + m_Half) * m_Mul) >> 40); }
+
+ private:
+  uint32_t m_Half;
+  uint64_t m_Mul;
+};
+
+// The same in single precision, which vectorises. (sum + window / 2 + 0.5) / window lies at least
+// 0.5 / window from a whole number, and the float error at quotients up to 256 stays under 2^-15,
+// so truncation gives the exact result for windows up to FLOAT_WINDOW_MAX.
+constexpr int FLOAT_WINDOW_MAX = 4095;
+class FloatDivider final {
+ public:
+  explicit FloatDivider(int window) : m_Bias(float(window / 2) + 0.5f), m_Inv(1.0f / float(window)) {}
+  int32_t operator()(int32_t sum) const { return int32_t((float(sum) + m_Bias) * m_Inv); }
+
+ private:
+  float m_Bias;
+  float m_Inv;
+};
+
+// Box-blur passes run over STRIP neighbouring lines at once: columns walk down the rows reading
+// one cache line per row instead of one line per pixel, and the per-channel sums of the strip
+// form short fixed-length loops the compiler turns into vector code.
+constexpr int STRIP = 16;
+
+// One pass over `lines` lines (N of them when N > 0, else `n`) of `count` pixels each, zero outside.
+// Pixel i of line j is base[i * along + j * across]; Contiguous says across is 1. The result goes to
+// scratch first, because the pixels leaving the window must still be the input.
+template <int N, bool Contiguous, class Divider>
+void BoxLines(uint32_t* base, ptrdiff_t along, ptrdiff_t across, int count, int radius, const Divider& div, int n,
+              uint32_t* scratch) {
+  const int w = N > 0 ? N : n;
+  int32_t sum[4][STRIP] = {};
+  uint32_t gathered[STRIP];
+  auto at = [&](int i) -> const uint32_t* {
+    const uint32_t* p = base + i * along;
+    if (Contiguous) return p;
+    for (int j = 0; j < w; ++j) gathered[j] = p[j * across];
+    return gathered;
   };
-  for (int i = 0; i < std::min(radius, count); ++i) add(in[i * step], 1);
+  auto add = [&](const uint32_t* px) {
+    for (int c = 0; c < 4; ++c)
+      for (int j = 0; j < w; ++j) sum[c][j] += int32_t((px[j] >> (8 * c)) & 0xFF);
+  };
+  auto sub = [&](const uint32_t* px) {
+    for (int c = 0; c < 4; ++c)
+      for (int j = 0; j < w; ++j) sum[c][j] -= int32_t((px[j] >> (8 * c)) & 0xFF);
+  };
+  for (int i = 0; i < std::min(radius, count); ++i) add(at(i));
   for (int i = 0; i < count; ++i) {
-    int enter = i + radius;
-    int leave = i - radius - 1;
-    if (enter < count) add(in[enter * step], 1);
-    if (leave >= 0) add(in[leave * step], -1);
-    uint32_t p = 0;
-    for (int c = 0; c < 4; ++c) p |= ((sum[c] + window / 2) / window) << (8 * c);
-    out[i] = p;
+    if (i + radius < count) add(at(i + radius));
+    if (i - radius - 1 >= 0) sub(at(i - radius - 1));
+    uint32_t* o = scratch + size_t(i) * STRIP;
+    for (int j = 0; j < w; ++j) o[j] = 0;
+    for (int c = 0; c < 4; ++c)
+      for (int j = 0; j < w; ++j) o[j] |= uint32_t(div(sum[c][j])) << (8 * c);
   }
+  for (int i = 0; i < count; ++i) {
+    uint32_t* p = base + i * along;
+    const uint32_t* o = scratch + size_t(i) * STRIP;
+    if (Contiguous)
+      std::memcpy(p, o, size_t(w) * 4);
+    else
+      for (int j = 0; j < w; ++j) p[j * across] = o[j];
+  }
+}
+
+// One pass over all `lines` lines, a strip at a time.
+template <bool Contiguous, class Divider>
+void BoxPass(uint32_t* base, ptrdiff_t along, ptrdiff_t across, int count, int lines, int radius, uint32_t* scratch) {
+  const Divider div(2 * radius + 1);
+  int j = 0;
+  for (; j + STRIP <= lines; j += STRIP)
+    BoxLines<STRIP, Contiguous>(base + j * across, along, across, count, radius, div, STRIP, scratch);
+  if (j < lines) BoxLines<0, Contiguous>(base + j * across, along, across, count, radius, div, lines - j, scratch);
+}
+
+template <bool Contiguous>
+void BoxPass(uint32_t* base, ptrdiff_t along, ptrdiff_t across, int count, int lines, int radius, uint32_t* scratch) {
+  if (2 * radius + 1 <= FLOAT_WINDOW_MAX)
+    BoxPass<Contiguous, FloatDivider>(base, along, across, count, lines, radius, scratch);
+  else
+    BoxPass<Contiguous, WideDivider>(base, along, across, count, lines, radius, scratch);
 }
 
 }  // namespace
@@ -325,21 +396,11 @@ void Picture::Blur(double blurX, double blurY, int quality) {
   if ((rx == 0 && ry == 0) || passes == 0) return;
   uint32_t* d = Data();
   const int stride = StridePixels();
-  std::vector<uint32_t> line(size_t(std::max(m_Width, m_Height)));
+  std::vector<uint32_t> scratch(size_t(STRIP) * size_t(std::max(m_Width, m_Height)));
   for (int pass = 0; pass < passes; ++pass) {
-    if (rx > 0) {
-      for (int y = 0; y < m_Height; ++y) {
-        uint32_t* row = d + size_t(y) * stride;
-        BoxLine(row, 1, line.data(), m_Width, rx);
-        std::copy(line.begin(), line.begin() + m_Width, row);
-      }
-    }
-    if (ry > 0) {
-      for (int x = 0; x < m_Width; ++x) {
-        BoxLine(d + x, stride, line.data(), m_Height, ry);
-        for (int y = 0; y < m_Height; ++y) d[size_t(y) * stride + x] = line[y];
-      }
-    }
+    // Rows: pixels one apart, lines a stride apart. Columns: the other way round.
+    if (rx > 0) BoxPass<false>(d, 1, stride, m_Width, m_Height, rx, scratch.data());
+    if (ry > 0) BoxPass<true>(d, stride, 1, m_Height, m_Width, ry, scratch.data());
   }
   MarkDirty();
 }
