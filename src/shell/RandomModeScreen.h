@@ -32,8 +32,9 @@ class BoundedRandomSource final : public RandomSource {
 
 class RandomModeScreen final : public Screen {
  public:
-  // Far above what any real generation draws (a few thousand numbers).
-  static constexpr std::size_t DRAWS_PER_GENERATION = 2'000'000;
+  // Far above what a generation draws from a sound source (about 180 on average, at most about
+  // 1 500 over 20 000 seeds); a constant source reaches it in a few tens of milliseconds.
+  static constexpr std::size_t DRAWS_PER_GENERATION = 200'000;
   static constexpr double PREVIEW_Y = -75;
   static constexpr double MENU_LEFT_X = -400;  // where the main menu's panel starts from
   // Frames a replay may rest without issuing a roll before it counts as stalled.

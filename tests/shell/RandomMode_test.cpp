@@ -327,6 +327,22 @@ TEST_F(RandomMode, BackDuringTheCompletionIsIgnored) {
   EXPECT_EQ(shell->CurrentScreen(), ScreenId::RandomMode);
 }
 
+TEST_F(RandomMode, ASourceThatNeverLetsAShapePassEndsTheGenerationNotTheGame) {
+  Start();
+  armed.seeded.reset();  // 0.5 every time: cells are chosen but never linked
+  shell->MoveTo(ScreenId::RandomMode);
+  Advance(2100);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Screen()->Level(), nullptr);
+  EXPECT_FALSE(Shows("playBtn"));
+  EXPECT_TRUE(Shows("createBtn"));
+  EXPECT_TRUE(Shows("quitBtn8"));
+  armed.seeded.emplace(3);
+  TapNamed("createBtn");
+  ASSERT_NE(Screen()->Level(), nullptr);
+  EXPECT_TRUE(Shows("playBtn"));
+}
+
 TEST_F(RandomMode, EveryNewLevelIsAFreshRecordAppendedToTheStage) {
   Start();
   Enter();
