@@ -121,8 +121,19 @@ TEST(SwipeSolver, AgreesWithTheStageOnRandomBoards) {
   int solvedBoards = 0, swipesCompared = 0, stuckSeen = 0;
   for (int board = 0; board < 300; ++board) {
     SCOPED_TRACE(board);
-    const LevelRecord level = RandomBoard(rng);
+    LevelRecord level = RandomBoard(rng);
     SwipeSolver solver;
+    // Most boards get their goal on a visible face centre the cube can rest on, so that most
+    // answers are paths to replay; the rest keep their random goal, reachable or not.
+    ASSERT_TRUE(solver.Solve(level).has_value());
+    if (board % 4 != 0) {
+      std::vector<LevelPoint> goals;
+      for (const Connection* c : solver.Places())
+        for (int dir : {DIR_U, DIR_R, DIR_F})
+          if (c->m_HexMap->m_BaseConnection[dir] == c && c != solver.Places().front())
+            goals.push_back({c->m_HexMap->posX, c->m_HexMap->posY, std::string(1, DirLetter(dir))});
+      if (!goals.empty()) level.goal = goals[rng() % goals.size()];
+    }
     const auto answer = solver.Solve(level);
     ASSERT_TRUE(answer.has_value());
 
@@ -174,7 +185,7 @@ TEST(SwipeSolver, AgreesWithTheStageOnRandomBoards) {
     }
   }
   // The boards must exercise both answers, not only one.
-  EXPECT_GT(solvedBoards, 30);
+  EXPECT_GT(solvedBoards, 150);
   EXPECT_GT(swipesCompared, 1000);
   RecordProperty("stuck_runs_seen", stuckSeen);
 }
