@@ -33,6 +33,17 @@ ContainerPtr Layer(const char* name) {
   return layer;
 }
 
+// Synthesis takes a good part of start-up; the clips never change, so a process makes them once.
+const std::map<SoundId, SoundClip>& SynthesizedSounds() {
+  static const std::map<SoundId, SoundClip> clips = [] {
+    std::map<SoundId, SoundClip> out;
+    for (SoundId id : {SoundId::Music, SoundId::Selected, SoundId::Dropped, SoundId::Close, SoundId::Step})
+      out[id] = art::SynthesizeSound(id);
+    return out;
+  }();
+  return clips;
+}
+
 constexpr double LOADING_DELAY_S = 3.0;
 constexpr double LOADING_FADE_S = 0.5;
 
@@ -277,8 +288,7 @@ void AppShell::Startup() {
 
 void AppShell::FinishStartup() {
   // Step 3: the five sounds.
-  for (SoundId id : {SoundId::Music, SoundId::Selected, SoundId::Dropped, SoundId::Close, SoundId::Step})
-    m_Services.sound.Load(id, art::SynthesizeSound(id));
+  for (const auto& [id, clip] : SynthesizedSounds()) m_Services.sound.Load(id, clip);
   // Step 4: the defaults (the fields start with them; the music setting too).
   volumeAdjust = 0;
   // Steps 5 to 7.
