@@ -135,6 +135,28 @@ void BM_CubeFrameTick(benchmark::State& state) {
 }
 BENCHMARK(BM_CubeFrameTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A tick with the cube at rest and nothing playing: what an idle level window costs per frame.
+void BM_RestingFrameTick(benchmark::State& state) {
+  PlayingApp p;
+  for (int i = 0; i < 30; ++i) p.app.tick(p.now += FRAME_MS);
+  const double memcpy = MemcpySeconds();
+  double total = 0;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    p.app.tick(p.now += FRAME_MS);
+    const double s = Seconds(t0);
+    state.SetIterationTime(s);
+    total += s;
+    const IntRect d = p.app.TakeDamage();
+    pixels += static_cast<int64_t>(d.width) * d.height;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["x_memcpy"] = total / n / memcpy;
+  state.counters["damaged_px"] = static_cast<double>(pixels) / n;
+}
+BENCHMARK(BM_RestingFrameTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The build's third tick: both block pictures snapshotted, blurred for the backdrop, and the overlay.
 void BM_ThirdBuildTick(benchmark::State& state) {
   for (auto _ : state) {

@@ -48,5 +48,14 @@ void BM_DrawnFrameWhileRolling(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnFrameWhileRolling)->Unit(benchmark::kMicrosecond);
 
+// One display frame of a drawn cube at rest: nothing moves, so nothing should be redrawn.
+void BM_DrawnFrameAtRest(benchmark::State& state) {
+  HeadlessStage run(true);
+  run.Play(DemoLevel());
+  run.RunUntilIdle();
+  for (auto _ : state) run.Frame();
+}
+BENCHMARK(BM_DrawnFrameAtRest)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tirvo

@@ -1,11 +1,92 @@
-// Clip: frame counter, frame scripts and per-frame callbacks.
+// Clip: frame counter, frame scripts, per-frame callbacks and the registry of clips on a stage.
 #include "platform/Clip.h"
 
 #include <algorithm>
 
 namespace tirvo {
 
+ClipRegistry::~ClipRegistry() {
+  for (Clip* c : m_Clips) c->m_Registry = nullptr;
+}
+
+namespace {
+
+// Where the stage walk reaches a clip: its parent's place among the containers, taken depth first
+// from the last child to the first (negated child indices along the path, a prefix first), then
+// the clip's own index among its siblings.
+struct WalkPlace {
+  std::vector<int> parentPath;
+  int index = 0;
+  bool operator<(const WalkPlace& o) const {
+    if (parentPath != o.parentPath) return parentPath < o.parentPath;
+    return index < o.index;
+  }
+};
+
+WalkPlace PlaceOf(const Clip& clip) {
+  WalkPlace place;
+  const Container* parent = clip.Parent();
+  place.index = parent ? parent->ChildIndex(clip) : 0;
+  for (const Container* c = parent; c && c->Parent(); c = c->Parent()) place.parentPath.push_back(-c->Parent()->ChildIndex(*c));
+  std::reverse(place.parentPath.begin(), place.parentPath.end());
+  return place;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Clip>> ClipRegistry::Playing() const {
+  std::vector<std::pair<WalkPlace, std::shared_ptr<Clip>>> found;
+  if (m_PlayingCount == 0) return {};
+  found.reserve(m_PlayingCount);
+  for (Clip* c : m_Clips)
+    if (c->IsPlaying()) {
+      WalkPlace place = PlaceOf(*c);
+      // The parent's own pointer, as the walk held it (the clip may not know its owner).
+      auto clip = std::static_pointer_cast<Clip>(c->Parent()->ChildAt(place.index));
+      found.emplace_back(std::move(place), std::move(clip));
+    }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::shared_ptr<Clip>> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
 Clip::Clip(int totalFrames) : m_TotalFrames(std::max(1, totalFrames)) {}
+
+Clip::~Clip() { Leave(); }
+
+void Clip::SetPlaying(bool playing) {
+  if (playing == m_Playing) return;
+  m_Playing = playing;
+  if (m_Registry) {
+    if (playing)
+      ++m_Registry->m_PlayingCount;
+    else
+      --m_Registry->m_PlayingCount;
+  }
+}
+
+void Clip::Join(ClipRegistry* registry) {
+  if (registry == m_Registry) return;
+  Leave();
+  if (!registry) return;
+  m_Registry = registry;
+  m_RegistryIndex = registry->m_Clips.size();
+  registry->m_Clips.push_back(this);
+  if (m_Playing) ++registry->m_PlayingCount;
+}
+
+void Clip::Leave() {
+  if (!m_Registry) return;
+  std::vector<Clip*>& clips = m_Registry->m_Clips;
+  // Swap with the last so leaving costs the same however many clips there are.
+  clips[m_RegistryIndex] = clips.back();
+  clips[m_RegistryIndex]->m_RegistryIndex = m_RegistryIndex;
+  clips.pop_back();
+  if (m_Playing) --m_Registry->m_PlayingCount;
+  m_Registry = nullptr;
+}
 
 void Clip::SetTotalFrames(int total) {
   m_TotalFrames = std::max(1, total);
@@ -13,13 +94,13 @@ void Clip::SetTotalFrames(int total) {
 }
 
 void Clip::GotoAndStop(int frame) {
-  m_Playing = false;
+  SetPlaying(false);
   Arrive(std::clamp(frame, 1, m_TotalFrames));
 }
 
 void Clip::GotoAndPlay(int frame) {
   // Playing is set first so a script on the arrival frame can stop the clip there.
-  m_Playing = true;
+  SetPlaying(true);
   Arrive(std::clamp(frame, 1, m_TotalFrames));
 }
 
@@ -27,11 +108,11 @@ void Clip::AdvanceFrame() {
   if (!m_Playing) return;
   if (m_Frame >= m_TotalFrames) {
     if (m_Loop) Arrive(1);
-    else m_Playing = false;
+    else SetPlaying(false);
     return;
   }
   Arrive(m_Frame + 1);
-  if (!m_Loop && m_Frame >= m_TotalFrames) m_Playing = false;
+  if (!m_Loop && m_Frame >= m_TotalFrames) SetPlaying(false);
 }
 
 void Clip::SetFrameDraw(FrameDraw draw, Rect bounds) {

@@ -8,12 +8,38 @@
 
 namespace tirvo {
 
+class Clip;
+
+// The clips under one runtime's stage and how many of them play, so that a display frame with
+// nothing playing costs nothing. Clips join when they come under the stage and leave when they
+// are taken off it or destroyed.
+class ClipRegistry final {
+ public:
+  ClipRegistry() = default;
+  ~ClipRegistry();  // clips still registered forget it
+  ClipRegistry(const ClipRegistry&) = delete;
+  ClipRegistry& operator=(const ClipRegistry&) = delete;
+
+  size_t Size() const { return m_Clips.size(); }
+  size_t PlayingCount() const { return m_PlayingCount; }
+  // The clips playing now, in the order the stage has always advanced them: the stage's own
+  // children first, then each container's playing children in child order, containers taken
+  // depth first from the last child to the first.
+  std::vector<std::shared_ptr<Clip>> Playing() const;
+
+ private:
+  friend class Clip;
+  std::vector<Clip*> m_Clips;
+  size_t m_PlayingCount = 0;
+};
+
 class Clip : public Container {
  public:
   using FrameDraw = std::function<void(Canvas&, int frame)>;
   using FrameScript = std::function<void(Clip&, int frame)>;
 
   explicit Clip(int totalFrames = 1);
+  ~Clip() override;
 
   int TotalFrames() const { return m_TotalFrames; }
   void SetTotalFrames(int total);  // at least 1; the current frame is clamped
@@ -22,8 +48,8 @@ class Clip : public Container {
   // Frames out of range are clamped to 1 .. TotalFrames.
   void GotoAndStop(int frame);
   void GotoAndPlay(int frame);
-  void Play() { m_Playing = true; }
-  void Stop() { m_Playing = false; }
+  void Play() { SetPlaying(true); }
+  void Stop() { SetPlaying(false); }
   bool IsPlaying() const { return m_Playing; }
   // A clip that does not loop stops on its last frame instead of going back to frame 1.
   void SetLoop(bool loop) { m_Loop = loop; }
@@ -47,7 +73,13 @@ class Clip : public Container {
   virtual void FrameChanged() {}
 
  private:
+  friend class Container;
+  friend class ClipRegistry;
   void Arrive(int frame);
+  void SetPlaying(bool playing);
+  // Registry membership, kept by the containers as subtrees come under the stage or leave it.
+  void Join(ClipRegistry* registry);
+  void Leave();
 
   struct FrameHandler {
     ListenerId id;
@@ -63,6 +95,8 @@ class Clip : public Container {
   Rect m_DrawBounds;
   FrameScript m_Script;
   std::vector<FrameHandler> m_FrameHandlers;
+  ClipRegistry* m_Registry = nullptr;
+  size_t m_RegistryIndex = 0;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -4,10 +4,30 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/Clip.h"
+
 namespace tirvo {
 
 Container::~Container() {
+  if (m_ClipRegistry) SetClipRegistry(nullptr);
   for (const DisplayObjectPtr& c : m_Children) c->m_Parent = nullptr;
+}
+
+ClipRegistry* Container::RootRegistry() const {
+  const Container* c = this;
+  while (c->Parent()) c = c->Parent();
+  return c->m_ClipRegistry;
+}
+
+void Container::JoinSubtree(DisplayObject& o, ClipRegistry* registry) {
+  if (auto* clip = dynamic_cast<Clip*>(&o)) clip->Join(registry);
+  if (auto* c = dynamic_cast<Container*>(&o))
+    for (const DisplayObjectPtr& child : c->m_Children) JoinSubtree(*child, registry);
+}
+
+void Container::SetClipRegistry(ClipRegistry* registry) {
+  m_ClipRegistry = registry;
+  for (const DisplayObjectPtr& child : m_Children) JoinSubtree(*child, registry);
 }
 
 void Container::AddChild(const DisplayObjectPtr& child) { AddChildAt(child, NumChildren()); }
@@ -27,6 +47,7 @@ void Container::AddChildAt(const DisplayObjectPtr& child, int index) {
   m_Children.insert(m_Children.begin() + index, keep);
   keep->m_Parent = this;
   keep->m_Dirty = true;
+  if (ClipRegistry* registry = RootRegistry()) JoinSubtree(*keep, registry);
 }
 
 void Container::Detach(size_t index) {
@@ -35,6 +56,7 @@ void Container::Detach(size_t index) {
   child->m_DrawnBounds = {};
   child->m_Dirty = true;
   child->m_Parent = nullptr;
+  if (RootRegistry()) JoinSubtree(*child, nullptr);
   m_Children.erase(m_Children.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

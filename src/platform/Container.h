@@ -9,6 +9,8 @@
 
 namespace tirvo {
 
+class ClipRegistry;
+
 class Container : public DisplayObject {
  public:
   Container() = default;
@@ -45,12 +47,20 @@ class Container : public DisplayObject {
 
  private:
   friend class Compositor;
+  friend class Runtime;
   void Detach(size_t index);
+  // The registry of the tree's root, where clips coming under it join; null off a runtime's stage.
+  ClipRegistry* RootRegistry() const;
+  // Makes this container (a runtime's stage) keep its clips in the registry, or stop (null).
+  void SetClipRegistry(ClipRegistry* registry);
+  // Every clip in the subtree joins the registry (or leaves its own, for null).
+  static void JoinSubtree(DisplayObject& o, ClipRegistry* registry);
 
   std::vector<DisplayObjectPtr> m_Children;
   bool m_MouseChildren = true;
   // Root-space areas of removed children that the next compose must repaint.
   std::vector<Rect> m_LostBounds;
+  ClipRegistry* m_ClipRegistry = nullptr;
 };
 
 using ContainerPtr = std::shared_ptr<Container>;

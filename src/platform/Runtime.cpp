@@ -50,9 +50,10 @@ double Seconds(double s) { return std::isfinite(s) && s > 0 ? s * 1000.0 : 0.0; 
 
 }  // namespace
 
-Runtime::Runtime() : m_Stage(std::make_shared<Stage>(*this)) {}
+Runtime::Runtime() : m_Stage(std::make_shared<Stage>(*this)) { m_Stage->SetClipRegistry(&m_Clips); }
 
-Runtime::~Runtime() = default;
+// The stage may outlive the runtime in someone's hands; its clips then belong to no registry.
+Runtime::~Runtime() { m_Stage->SetClipRegistry(nullptr); }
 
 void Runtime::AdvanceTo(int64_t nowMs) {
   if (nowMs < m_Now || m_Advancing) return;
@@ -98,18 +99,10 @@ void Runtime::RunFrame() {
                                    [id = id](const auto& l) { return l.first == id; });
     if (still) (*handler)();
   }
-  // Clips on the stage that play advance after the frame's listeners.
-  std::vector<std::shared_ptr<Clip>> playing;
-  std::vector<const Container*> stack{m_Stage.get()};
-  while (!stack.empty()) {
-    const Container* c = stack.back();
-    stack.pop_back();
-    for (const DisplayObjectPtr& child : c->Children()) {
-      if (auto clip = std::dynamic_pointer_cast<Clip>(child); clip && clip->IsPlaying()) playing.push_back(clip);
-      if (auto* sub = dynamic_cast<const Container*>(child.get())) stack.push_back(sub);
-    }
-  }
-  for (const auto& clip : playing) clip->AdvanceFrame();
+  // Clips on the stage that play advance after the frame's listeners; the set is taken first, so
+  // clips started or removed by another clip's frame script change nothing until the next frame.
+  if (m_Clips.PlayingCount() == 0) return;
+  for (const auto& clip : m_Clips.Playing()) clip->AdvanceFrame();
 }
 
 ListenerId Runtime::OnFrame(std::function<void()> handler) {

@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Clip.h"
 #include "platform/Ease.h"
 #include "platform/Events.h"
 
 namespace tirvo {
 
-class Clip;
 class DisplayObject;
 class Stage;
 
@@ -54,6 +54,8 @@ class Runtime final {
   void AdvanceBy(int64_t ms) { AdvanceTo(m_Now + ms); }
 
   Stage& GetStage() { return *m_Stage; }
+  // The clips on the stage, which display frames advance.
+  const ClipRegistry& Clips() const { return m_Clips; }
   const std::shared_ptr<Stage>& StagePtr() const { return m_Stage; }
 
   ListenerId OnFrame(std::function<void()> handler);
@@ -103,6 +105,7 @@ class Runtime final {
 
   int64_t m_Now = 0;
   int64_t m_Frames = 0;
+  ClipRegistry m_Clips;  // the clips on m_Stage
   std::shared_ptr<Stage> m_Stage;
   std::vector<std::pair<ListenerId, std::shared_ptr<std::function<void()>>>> m_FrameListeners;
   std::map<TimerId, std::unique_ptr<Timer>> m_Timers;
