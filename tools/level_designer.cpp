@@ -744,7 +744,7 @@ std::string Docs(const std::vector<Candidate>& levels) {
        "`level_designer --search [--from I] [--to I] [--tries N]` looks for new seeds (then remakes\n"
        "everything); `--sheet PREFIX` also writes contact sheets of all levels. The same search\n"
        "answers in the game's own tools: `tirvo level list --json` prints every built-in record with\n"
-       "its minimal swipes and path, `tirvo level solve LEVEL --swipes` any level's.\n\n"
+       "its minimal swipes and path, `tirvo level solve LEVEL` any level's.\n\n"
        "## How a level is grown\n\n"
        "From a random cell the tool lays straight runs of one to three arms in random directions,\n"
        "staying on the map (the 29 editor cells for 7 x 6 maps); a run may join a cell already in the\n"

@@ -1,4 +1,5 @@
-// `tirvo level solve LEVEL`: every path the random mode's solver finds, the shortest and its swipes.
+// `tirvo level solve LEVEL`: the fewest swipes and a path, and for board levels every path the
+// random mode's cell search finds.
 #include "cli/LevelSolveCommand.h"
 
 #include <charconv>
@@ -15,27 +16,27 @@ namespace tirvo::cli {
 namespace {
 
 constexpr const char* HELP =
-    "usage: tirvo level solve LEVEL [--from X Y PLANE_TEXT]\n"
-    "       tirvo level solve LEVEL --swipes\n\n"
-    "LEVEL is a level code, a level link (tirvo://CODE), builtin:N or a JSON level record; it\n"
-    "must be a 7 x 6 board level (editor, shared and random levels are). Searches depth first,\n"
-    "as the random mode does, for every path from the start to the goal that repeats no\n"
-    "position, and prints one line of JSON:\n"
-    "  {\"solutions\": [PATH, ...], \"shortest\": PATH, \"letters\": LETTERS}\n"
-    "  solutions  path codes in the order found; each move adds row, column, plane text,\n"
-    "             move letter and \"_\" (20Fx_21FR_ is one move R from row 2, column 0, face F)\n"
-    "  shortest   the first path with the fewest cell moves, or null when there is none\n"
-    "  letters    the swipes that replay it (R D F L U B), or null when there is none\n"
-    "--from X Y PLANE_TEXT searches from column X, row Y and a plane text instead of the start:\n"
-    "a face (U), a corner (BD), a cross junction (xBD) or a straight way over a cross (FBxU).\n"
-    "--swipes answers for any level, built-in ones too, with the swipe solver, which plays by the\n"
-    "stage's own rules (one move per swipe, runs stopping where the stage stops them):\n"
+    "usage: tirvo level solve LEVEL\n"
+    "       tirvo level solve LEVEL --from X Y PLANE_TEXT\n\n"
+    "LEVEL is a level code, a level link (tirvo://CODE), builtin:N or a JSON level record.\n"
+    "Solves it with the swipe solver, which plays by the stage's own rules (one move per swipe,\n"
+    "runs stopping where the stage stops them), and prints one line of JSON:\n"
     "  {\"swipes\": N, \"path\": LETTERS, \"reachable\": N, \"dead\": N, \"cells\": {...}}\n"
     "  swipes     the fewest swipes from the start to the goal, or null when there is none\n"
     "  path       one minimal path, one letter (R D F L U B) per swipe, or null\n"
     "  reachable  resting places the cube can reach (the start included, the goal not)\n"
     "  dead       of those, the places from which the goal can no longer be reached\n"
-    "  cells      for 7 x 6 board levels only: the answer above without --swipes\n"
+    "  cells      7 x 6 board levels only (editor, shared and random levels are): the random\n"
+    "             mode's cell-by-cell search, depth first, for every path from the start to\n"
+    "             the goal that repeats no position:\n"
+    "    {\"solutions\": [PATH, ...], \"shortest\": PATH, \"letters\": LETTERS}\n"
+    "    solutions  path codes in the order found; each move adds row, column, plane text,\n"
+    "               move letter and \"_\" (20Fx_21FR_ is one move R from row 2, column 0, face F)\n"
+    "    shortest   the first path with the fewest cell moves, or null when there is none\n"
+    "    letters    the swipes that replay it, or null when there is none\n"
+    "--from X Y PLANE_TEXT prints only the cell search's answer, searched from column X, row Y\n"
+    "and a plane text instead of the start: a face (U), a corner (BD), a cross junction (xBD)\n"
+    "or a straight way over a cross (FBxU). It needs a 7 x 6 board level.\n"
     "Bad input prints a one-line reason on stderr and exits 2.\n";
 
 std::optional<int> ParseInt(const std::string& s) {
@@ -94,11 +95,8 @@ int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   std::optional<std::string> level;
   std::optional<std::vector<std::string>> from;
-  bool swipes = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--swipes") {
-      swipes = true;
-    } else if (args[i] == "--from") {
+    if (args[i] == "--from") {
       if (from) {
         err << ME << "--from given twice\n";
         return 2;
@@ -129,21 +127,17 @@ int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << ME << error << "\n";
     return 2;
   }
-  if (swipes) {
-    if (from) {
-      err << ME << "--swipes always starts from the level's start; leave out --from\n";
-      return 2;
-    }
+  if (!from) {
     WriteSwipeSolution(record, out);
     return 0;
   }
   if (!IsBoardLevel(record)) {
-    err << ME << "not a 7 x 6 board level (it has " << record.Rows() << " rows of " << record.Columns()
-        << " columns)\n";
+    err << ME << "--from needs a 7 x 6 board level (this one has " << record.Rows() << " rows of "
+        << record.Columns() << " columns)\n";
     return 2;
   }
   SolverPosition position = StartPosition(record);
-  if (from) {
+  {
     const std::optional<int> x = ParseInt((*from)[0]);
     const std::optional<int> y = ParseInt((*from)[1]);
     if (!x || !y || !record.Inside(*x, *y)) {

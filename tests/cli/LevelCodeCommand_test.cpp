@@ -5,22 +5,14 @@
 #include <sstream>
 
 #include "cli/LevelTool.h"
+#include "cli/ToolRun.h"
 #include "sharing/LevelCode.h"
 #include "sharing/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-ToolRun Level(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = RunLevelTool(args, out, err);
-  return {code, out.str(), err.str()};
-}
+ToolRun Level(const std::vector<std::string>& args) { return RunTool(RunLevelTool, args); }
 
 constexpr const char* TEXT = "14R21F4C4z8^10!abc";
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "cli/LevelTool.h"
+#include "cli/ToolRun.h"
 #include "engine/BlockCodes.h"
 #include "sharing/LevelRecordJson.h"
 
@@ -19,16 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-ToolRun Graph(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = LevelGraph(args, out, err);
-  return {code, out.str(), err.str()};
-}
+ToolRun Graph(const std::vector<std::string>& args) { return RunTool(LevelGraph, args); }
 
 class LevelGraphCommandTest : public ::testing::Test {
  protected:
@@ -120,11 +112,7 @@ TEST_F(LevelGraphCommandTest, BadInputIsOneLineAndExitTwo) {
       {"builtin:0"}, {(fs::temp_directory_path() / "tirvo_no_such_level.json").string()},
   };
   for (const auto& args : bad) {
-    const ToolRun r = Graph(args);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "");
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    ExpectOneLineRefusal(Graph(args));
   }
   const ToolRun help = Graph({"--help"});
   EXPECT_EQ(help.code, 0);

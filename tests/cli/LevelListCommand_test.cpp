@@ -1,26 +1,17 @@
-// `tirvo level list` and `tirvo level solve --swipes`: the built-in levels with their swipe answers.
+// `tirvo level list` and `tirvo level solve`: the built-in levels with their swipe answers.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/LevelTool.h"
+#include "cli/ToolRun.h"
 #include "engine/BuiltinLevels.h"
 #include "engine/SwipeSolver.h"
 
 namespace tirvo::cli {
 namespace {
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-ToolRun RunTool(LevelCommand command, const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = command(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 TEST(LevelListCommand, JsonHoldsEveryRecordWithAPathThatReachesItsGoal) {
   const ToolRun run = RunTool(LevelList, {"--json"});
@@ -58,8 +49,8 @@ TEST(LevelListCommand, PlainListHasOneLinePerLevel) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')).rfind("1 " + BuiltinLevels()[0].name + " ", 0), 0u);
 }
 
-TEST(LevelSolveSwipes, SwipesAnswerAnyLevelAndBoardLevelsAlsoByCells) {
-  const ToolRun small = RunTool(LevelSolve, {"builtin:1", "--swipes"});
+TEST(LevelSolve, SwipesAnswerAnyLevelAndBoardLevelsAlsoByCells) {
+  const ToolRun small = RunTool(LevelSolve, {"builtin:1"});
   ASSERT_EQ(small.code, 0) << small.err;
   const auto a = nlohmann::json::parse(small.out);
   SwipeSolver solver;
@@ -68,7 +59,7 @@ TEST(LevelSolveSwipes, SwipesAnswerAnyLevelAndBoardLevelsAlsoByCells) {
   EXPECT_EQ(a["path"], expect->path);
   EXPECT_FALSE(a.contains("cells"));
 
-  const ToolRun board = RunTool(LevelSolve, {"builtin:120", "--swipes"});
+  const ToolRun board = RunTool(LevelSolve, {"builtin:120"});
   ASSERT_EQ(board.code, 0) << board.err;
   const auto b = nlohmann::json::parse(board.out);
   EXPECT_EQ(b["swipes"], solver.Solve(BuiltinLevels()[119])->swipes);
@@ -80,16 +71,10 @@ TEST(LevelListCommand, BadArgumentsGiveOneLineAndExit2) {
   const std::pair<LevelCommand, std::vector<std::string>> cases[] = {
       {LevelList, {"--csv"}},
       {LevelList, {"builtin:1"}},
-      {LevelSolve, {"builtin:1", "--swipes", "--from", "0", "0", "U"}},
-      {LevelSolve, {"builtin:121", "--swipes"}},
+      {LevelSolve, {"builtin:1", "--from", "0", "0", "U"}},
+      {LevelSolve, {"builtin:121"}},
   };
-  for (const auto& [command, args] : cases) {
-    const ToolRun run = RunTool(command, args);
-    EXPECT_EQ(run.code, 2);
-    EXPECT_TRUE(run.out.empty());
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-  }
+  for (const auto& [command, args] : cases) ExpectOneLineRefusal(RunTool(command, args));
   for (LevelCommand c : {LevelList, LevelSolve}) EXPECT_NE(RunTool(c, {"--help"}).out.find("swipe"), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/LevelTool.h"
+#include "cli/ToolRun.h"
 #include "engine/BlockCodes.h"
 #include "sharing/LevelRecordJson.h"
 
@@ -16,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-ToolRun Play(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = LevelPlay(args, out, err);
-  return {code, out.str(), err.str()};
-}
+ToolRun Play(const std::vector<std::string>& args) { return RunTool(LevelPlay, args); }
 
 class LevelPlayCommandTest : public ::testing::Test {
  protected:
@@ -87,12 +79,7 @@ TEST_F(LevelPlayCommandTest, BadInputIsOneLineAndExitTwo) {
       {"--swipes", "B"},
   };
   for (const auto& args : cases) {
-    const ToolRun run = Play(args);
-    SCOPED_TRACE(run.err);
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.out, "");
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+    ExpectOneLineRefusal(Play(args));
   }
   EXPECT_EQ(Play({"--help"}).code, 0);
 }

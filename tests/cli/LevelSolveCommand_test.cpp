@@ -1,5 +1,6 @@
 // `tirvo level solve`: the JSON answer for board levels and the refusals of bad input.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "cli/LevelTool.h"
+#include "cli/ToolRun.h"
 #include "engine/BlockCodes.h"
 #include "sharing/LevelRecordJson.h"
 
@@ -15,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-ToolRun Solve(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = LevelSolve(args, out, err);
-  return {code, out.str(), err.str()};
-}
+ToolRun Solve(const std::vector<std::string>& args) { return RunTool(LevelSolve, args); }
 
 class LevelSolveCommandTest : public ::testing::Test {
  protected:
@@ -56,13 +49,21 @@ class LevelSolveCommandTest : public ::testing::Test {
   fs::path m_Small;
 };
 
-TEST_F(LevelSolveCommandTest, PrintsSolutionsShortestAndLetters) {
+TEST_F(LevelSolveCommandTest, BoardLevelsAlsoGetTheCellSearch) {
+  const ToolRun run = Solve({m_Board.string()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["cells"].dump(),
+            R"({"letters":"RU","shortest":"20Fx_21FR_22FR_12FU_02FU_","solutions":["20Fx_21FR_22FR_12FU_02FU_"]})");
+  EXPECT_EQ(run.out.find("{\"swipes\":"), 0u) << run.out;
+}
+
+TEST_F(LevelSolveCommandTest, FromSearchesCellsFromAnyPosition) {
   struct Case {
     std::vector<std::string> from;
     std::string json;
   };
   const Case cases[] = {
-      {{}, R"({"solutions":["20Fx_21FR_22FR_12FU_02FU_"],"shortest":"20Fx_21FR_22FR_12FU_02FU_","letters":"RU"})"},
+      {{"--from", "0", "2", "F"}, R"({"solutions":["20Fx_21FR_22FR_12FU_02FU_"],"shortest":"20Fx_21FR_22FR_12FU_02FU_","letters":"RU"})"},
       {{"--from", "2", "2", "F"}, R"({"solutions":["22Fx_12FU_02FU_"],"shortest":"22Fx_12FU_02FU_","letters":"U"})"},
       {{"--from", "2", "2", "U"}, R"({"solutions":[],"shortest":null,"letters":null})"},
   };
@@ -79,7 +80,7 @@ TEST_F(LevelSolveCommandTest, BadInputGivesOneLineAndExit2) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"not a code"},
-      {m_Small.string()},  // not a 7 x 6 board
+      {m_Small.string(), "--from", "0", "0", "U"},  // not a 7 x 6 board
       {m_Board.string(), m_Board.string()},
       {m_Board.string(), "--from", "2", "2"},
       {m_Board.string(), "--from", "6", "2", "F"},
@@ -88,13 +89,7 @@ TEST_F(LevelSolveCommandTest, BadInputGivesOneLineAndExit2) {
       {m_Board.string(), "--from", "2", "2", "F", "--from", "2", "2", "F"},
       {m_Board.string(), "--fast"},
   };
-  for (const auto& args : cases) {
-    const ToolRun run = Solve(args);
-    EXPECT_EQ(run.code, 2) << run.out;
-    EXPECT_TRUE(run.out.empty());
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-  }
+  for (const auto& args : cases) ExpectOneLineRefusal(Solve(args));
 }
 
 TEST_F(LevelSolveCommandTest, HelpDescribesTheOutput) {
