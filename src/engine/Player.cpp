@@ -193,6 +193,7 @@ void Player::SetNextConnection(Connection* place) {
 void Player::Update_Mask() {
   if (s_RotPictures.empty()) {
     // Nothing is drawn (headless): both copies stay empty, so the cube never straddles.
+    m_Drawn.reset();
     m_Stage.SetOverlayVisible(false);
     return;
   }
@@ -204,6 +205,19 @@ void Player::Update_Mask() {
   const int originY = m_HolderY - BITMAP_W / 2;
   Picture& prev = *m_Picture_Prev;
   Picture& next = *m_Picture_Next;
+  // At rest the resting look of the last roll, not the first frame of its sequence.
+  const Picture* whole =
+      lolo < 1 ? nullptr : Rolling() ? &RotPicture(s_RollCases[lolo].sequence, m_RotFrame) : m_Picture;
+
+  MaskInputs inputs{m_Picture, m_Picture->Version(), whole, whole ? whole->Version() : 0, &mask, mask.Version(),
+                    m_Holder_Prev->Parent(), m_Holder_Next->Parent(), originX, originY, m_Mask_PrevX, m_Mask_PrevY,
+                    m_Mask_NextX, m_Mask_NextY, lolo, &prev, prev.Version(), &next, next.Version()};
+  if (m_Drawn == inputs) {
+    // A cube at rest: the copies already hold these pixels; only the overlay call is repeated,
+    // since the stage may have changed the overlay since.
+    if (m_DrawnOverlay != OverlayCall::None) m_Stage.SetOverlayVisible(m_DrawnOverlay == OverlayCall::Show);
+    return;
+  }
 
   prev.Clear();
   if (masked)
@@ -216,22 +230,23 @@ void Player::Update_Mask() {
   const IntRect a = prev.BoundsOfVisible();
   const IntRect b = next.BoundsOfVisible();
   if (a.width < STRADDLE_MIN || a.height < STRADDLE_MIN || b.width < STRADDLE_MIN || b.height < STRADDLE_MIN) {
+    m_DrawnOverlay = OverlayCall::Hide;
     m_Stage.SetOverlayVisible(false);
-    ContentChanged();
-    return;
-  }
-
-  // Over both cells: each copy shows the whole cube, ordered by its own layer.
-  if (IsBackPlaneCase(lolo)) m_Stage.SetOverlayVisible(true);
-  prev.Clear();
-  next.Clear();
-  if (lolo >= 1) {
-    // At rest the resting look of the last roll, not the first frame of its sequence.
-    const Picture& whole = Rolling() ? RotPicture(s_RollCases[lolo].sequence, m_RotFrame) : *m_Picture;
-    next.CopyPixels(whole, {0, 0, whole.Width(), whole.Height()}, 0, 0);
-    prev.CopyPixels(next, {0, 0, next.Width(), next.Height()}, 0, 0);
+  } else {
+    // Over both cells: each copy shows the whole cube, ordered by its own layer.
+    m_DrawnOverlay = IsBackPlaneCase(lolo) ? OverlayCall::Show : OverlayCall::None;
+    if (m_DrawnOverlay == OverlayCall::Show) m_Stage.SetOverlayVisible(true);
+    prev.Clear();
+    next.Clear();
+    if (whole) {
+      next.CopyPixels(*whole, {0, 0, whole->Width(), whole->Height()}, 0, 0);
+      prev.CopyPixels(next, {0, 0, next.Width(), next.Height()}, 0, 0);
+    }
   }
   ContentChanged();
+  inputs.prevVersion = prev.Version();
+  inputs.nextVersion = next.Version();
+  m_Drawn = inputs;
 }
 
 void Player::ContentChanged() {

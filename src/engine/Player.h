@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Connection.h"
@@ -116,6 +117,27 @@ class Player final {
   void PutOnLayer(Container& holder, BlockLayer layer);
   void ContentChanged();
 
+  // Everything the two copies and the overlay call are drawn from, with the copies as left.
+  struct MaskInputs {
+    const Picture* picture = nullptr;
+    uint64_t pictureVersion = 0;
+    const Picture* whole = nullptr;  // what a straddling cube shows in both copies
+    uint64_t wholeVersion = 0;
+    const Picture* mask = nullptr;
+    uint64_t maskVersion = 0;
+    const Container* prevLayer = nullptr;
+    const Container* nextLayer = nullptr;
+    int originX = 0, originY = 0;
+    int maskPrevX = 0, maskPrevY = 0, maskNextX = 0, maskNextY = 0;
+    int lolo = -1;
+    const Picture* prevBuffer = nullptr;
+    uint64_t prevVersion = 0;
+    const Picture* nextBuffer = nullptr;
+    uint64_t nextVersion = 0;
+    bool operator==(const MaskInputs&) const = default;
+  };
+  enum class OverlayCall { None, Hide, Show };
+
   static inline std::vector<PicturePtr> s_RotPictures;  // [sequence * 10 + frame]
   static inline Picture s_NoPicture;
 
@@ -124,6 +146,9 @@ class Player final {
   std::shared_ptr<Bitmap> m_Bitmap_Next;
   int m_HolderX = 0;
   int m_HolderY = 0;
+  // The last drawing's inputs and its overlay call, which a frame with the same inputs repeats.
+  std::optional<MaskInputs> m_Drawn;
+  OverlayCall m_DrawnOverlay = OverlayCall::None;
 };
 
 }  // namespace tirvo

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/BlockGrid.h"
+#include "engine/HexBlock.h"
 #include "engine/HeadlessStage.h"
 #include "engine/PuzzleStage.h"
 #include "platform/Container.h"
@@ -17,13 +18,17 @@ using testing::Level;
 class FakeStage final : public PlayerStage {
  public:
   Container& CubeLayer(BlockLayer layer) override { return *layers[static_cast<int>(layer)]; }
-  void SetOverlayVisible(bool visible) override { overlay = visible; }
+  void SetOverlayVisible(bool visible) override {
+    overlay = visible;
+    overlayCalls.push_back(visible);
+  }
   void SetBtnAmount(int indicator, int rotation) override { amounts[indicator] = rotation; }
   void startStopMove(bool m) override { moves.push_back(m); }
   void playStepSound() override { ++steps; }
 
   ContainerPtr layers[3] = {std::make_shared<Container>(), std::make_shared<Container>(), std::make_shared<Container>()};
   bool overlay = false;
+  std::vector<bool> overlayCalls;
   int amounts[7] = {-1, -1, -1, -1, -1, -1, -1};
   std::vector<bool> moves;
   int steps = 0;
@@ -202,6 +207,108 @@ TEST(PlayerCopies, ACubeRestingAcrossACellBorderShowsWhollyInBothCopies) {
     EXPECT_LT(p.m_Picture_Next->BoundsOfVisible().width, Player::STRADDLE_MIN);
     EXPECT_FALSE(cube.stage.overlay);
   }
+}
+
+// The two copies drawn plainly from the cube's state as it stands, with the overlay call that
+// goes with them: none, or the visibility asked for.
+struct FreshCopies {
+  Picture prev, next;
+  std::vector<bool> overlayCalls;
+};
+
+FreshCopies DrawFresh(const Player& p) {
+  const int w = Player::BITMAP_W;
+  FreshCopies f{Picture(w, w), Picture(w, w), {}};
+  const Picture& cube = *p.m_Picture;
+  const int ox = p.HolderX() - w / 2, oy = p.HolderY() - w / 2;
+  if (p.m_Holder_Next->Parent()) {
+    f.prev.CopyMasked(cube, 0, 0, HexBlock::s_HexNegaMask, p.m_Mask_PrevX - ox, p.m_Mask_PrevY - oy);
+    f.next.CopyMasked(cube, 0, 0, HexBlock::s_HexNegaMask, p.m_Mask_NextX - ox, p.m_Mask_NextY - oy);
+  } else {
+    f.prev.CopyPixels(cube, {0, 0, cube.Width(), cube.Height()}, 0, 0);
+  }
+  auto narrow = [](const IntRect& r) { return r.width < Player::STRADDLE_MIN || r.height < Player::STRADDLE_MIN; };
+  if (narrow(f.prev.BoundsOfVisible()) || narrow(f.next.BoundsOfVisible())) {
+    f.overlayCalls = {false};
+    return f;
+  }
+  if (Player::IsBackPlaneCase(p.lolo)) f.overlayCalls = {true};
+  f.prev.Clear();
+  f.next.Clear();
+  if (p.lolo >= 1) {
+    // The cube pictures for block width 20 are the first run of 180.
+    const size_t frame = static_cast<size_t>(Player::s_RollCases[static_cast<size_t>(p.lolo)].sequence * 10 + p.m_RotFrame);
+    const Picture& whole = p.Rolling() ? *HeadlessStage::SharedCubePictures()[frame] : cube;
+    f.prev.CopyPixels(whole, {0, 0, whole.Width(), whole.Height()}, 0, 0);
+    f.next.CopyPixels(whole, {0, 0, whole.Width(), whole.Height()}, 0, 0);
+  }
+  return f;
+}
+
+bool SamePixels(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+// Frames that skip the drawing leave exactly what a fresh drawing makes, and repeat its overlay
+// call, through rolls, rests across a border, a stage hiding the overlay, an outside write to a
+// copy and the next copy's holder taken off its layer.
+TEST(PlayerCopies, EveryFrameMatchesAFreshDrawing) {
+  for (const auto& [plane, rotation] : {std::pair{"U", Player::ROT_Z_M}, std::pair{"D", Player::ROT_Z_P}}) {
+    SCOPED_TRACE(plane);
+    CubeOnGrid cube(Level({{n___R__, n__L___}}, {0, 0, plane}, {0, 0, "F"}), true);
+    Player& p = *cube.player;
+    int frame = 0;
+    auto check = [&](int frames) {
+      for (int i = 0; i < frames; ++i, ++frame) {
+        cube.stage.overlayCalls.clear();
+        cube.Frames(1);
+        const FreshCopies fresh = DrawFresh(p);
+        ASSERT_TRUE(SamePixels(*p.m_Picture_Prev, fresh.prev)) << "frame " << frame;
+        ASSERT_TRUE(SamePixels(*p.m_Picture_Next, fresh.next)) << "frame " << frame;
+        ASSERT_EQ(cube.stage.overlayCalls, fresh.overlayCalls) << "frame " << frame;
+      }
+    };
+    const Connection* border = cube.grid.At(0, 0)->m_EdgeConnection[DIR_R][DirFromLetter(plane)];
+    ASSERT_NE(border, nullptr);
+    p.SetTarget(rotation);
+    while (p.m_Connection_Next != border && frame < 100) check(1);
+    p.SetTarget(-1);
+    check(15);  // the roll ends, then a rest across the border
+    cube.stage.overlay = false;
+    check(2);
+    p.m_Picture_Prev->SetPixel(0, 0, 0xFFFFFFFF);
+    check(2);
+    p.m_Holder_Next->RemoveFromParent();
+    check(2);
+    p.SetTarget(rotation ^ 1);  // back into the first cell
+    check(4);
+    p.SetTarget(-1);
+    check(15);
+    p.SetTarget(rotation);  // over to the second cell
+    check(40);
+    p.SetTarget(-1);
+    check(5);
+  }
+}
+
+TEST(PlayerCopies, ACubeAtRestLeavesItsCopiesUntouched) {
+  CubeOnGrid cube(testing::TwoCellsAlongR(), true);
+  Player& p = *cube.player;
+  p.SetTarget(Player::ROT_Z_M);
+  for (int i = 0; i < 3; ++i) {
+    const uint64_t before = p.m_Picture_Prev->Version();
+    cube.Frames(1);
+    EXPECT_NE(p.m_Picture_Prev->Version(), before) << "a rolling cube is redrawn every frame";
+  }
+  cube.StopAndSettle();
+  const uint64_t prev = p.m_Picture_Prev->Version(), next = p.m_Picture_Next->Version();
+  cube.Frames(5);
+  EXPECT_EQ(p.m_Picture_Prev->Version(), prev);
+  EXPECT_EQ(p.m_Picture_Next->Version(), next);
 }
 
 }  // namespace
