@@ -85,38 +85,42 @@ void DrawBackground(Canvas& canvas, int frame) {
 
 constexpr double BADGE_R = 50;
 
-// The badge's intro: the outline draws itself, the tile fills, a ring of six dots runs round it,
-// then the number gives way to a small red cube, the emblem the badge keeps during play.
+// The badge's intro begins and ends on the same look, a white tile with a small red cube, so one
+// level's badge runs into the next one's without a jump: the cube gives way to the level number
+// while a red line runs once round the rim, then the cube comes back.
 void DrawBadge(Canvas& canvas, int frame) {
   const double f = frame;
   cairo_t* cr = canvas.Context();
-  const double fill = Smooth((f - 20) / 40);
-  if (fill > 0) {
-    for (int i = 3; i >= 1; --i) {
-      HexPath(canvas, 0, 1.2 * i, BADGE_R + i);
-      canvas.Fill(WithAlpha(0x0C000000, fill));
+  for (int i = 3; i >= 1; --i) {
+    HexPath(canvas, 0, 1.2 * i, BADGE_R + i);
+    canvas.Fill(0x0C000000);
+  }
+  HexPath(canvas, 0, 0, BADGE_R);
+  canvas.Fill(art::TILE);
+  HexPath(canvas, 0, 0, BADGE_R - 0.5);
+  canvas.Stroke(0x22000000, 1);
+
+  // The rim, traced corner by corner.
+  const double traced = Smooth((f - 24) / 176) * 6;
+  const double rim = 1 - Smooth((f - 206) / 24);
+  if (traced > 0 && rim > 0) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    canvas.NewPath();
+    for (int i = 0; i < 6; ++i) {
+      const double part = std::min(1.0, traced - i);
+      if (part <= 0) break;
+      const double a0 = PI * (i * 60.0 + 240) / 180, a1 = PI * ((i + 1) * 60.0 + 240) / 180;
+      const double x0 = BADGE_R * std::cos(a0), y0 = BADGE_R * std::sin(a0);
+      const double x1 = BADGE_R * std::cos(a1), y1 = BADGE_R * std::sin(a1);
+      if (i == 0) canvas.MoveTo(x0, y0);
+      canvas.LineTo(x0 + (x1 - x0) * part, y0 + (y1 - y0) * part);
     }
-    HexPath(canvas, 0, 0, BADGE_R);
-    canvas.Fill(WithAlpha(art::TILE, fill));
+    canvas.Stroke(WithAlpha(art::RED, rim), 2.5);
   }
-  // The outline, drawn corner by corner.
-  const double drawn = Clamp01(f / 40) * 6;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  canvas.NewPath();
-  for (int i = 0; i < 6 && drawn > 0; ++i) {
-    const double part = std::min(1.0, drawn - i);
-    if (part <= 0) break;
-    const double a0 = PI * (i * 60.0 + 240) / 180, a1 = PI * ((i + 1) * 60.0 + 240) / 180;
-    const double x0 = BADGE_R * std::cos(a0), y0 = BADGE_R * std::sin(a0);
-    const double x1 = BADGE_R * std::cos(a1), y1 = BADGE_R * std::sin(a1);
-    if (i == 0) canvas.MoveTo(x0, y0);
-    canvas.LineTo(x0 + (x1 - x0) * part, y0 + (y1 - y0) * part);
-  }
-  canvas.Stroke(WithAlpha(art::INK, 1 - 0.7 * fill), 2);
 
   // "level" over the number while it shows.
-  const double label = Smooth((f - 40) / 30) * (1 - Smooth((f - 196) / 24));
+  const double label = Smooth((f - 30) / 30) * (1 - Smooth((f - 196) / 24));
   if (label > 0) {
     TextStyle style;
     style.size = 11;
@@ -124,18 +128,7 @@ void DrawBadge(Canvas& canvas, int frame) {
     style.align = TextAlign::Centre;
     canvas.Text("level", 0, -18, style);
   }
-  // Six dots chase round the tile while the stage is built behind it.
-  const double ring = Smooth((f - 60) / 20) * (1 - Smooth((f - 190) / 20));
-  if (ring > 0) {
-    const double spin = (f - 60) * 4.5;
-    for (int i = 0; i < 6; ++i) {
-      const double a = (spin + i * 60) * PI / 180;
-      const double grow = 0.5 + 0.5 * std::sin((f * 6 + i * 60) * PI / 180);
-      canvas.Circle((BADGE_R + 12) * std::cos(a), (BADGE_R + 12) * std::sin(a), 2 + 1.2 * grow);
-      canvas.Fill(WithAlpha(i == 0 ? art::RED : 0xFFB5B4B4, ring));
-    }
-  }
-  const double cube = Smooth((f - 205) / 30);
+  const double cube = std::max(1 - Smooth((f - 1) / 22), Smooth((f - 208) / 28));
   if (cube > 0) {
     const double s = 15 * (0.6 + 0.4 * cube);
     IsoCube(canvas, 0, s / 2, s, WithAlpha(0xFFF0766C, cube), WithAlpha(0xFFE8483E, cube), WithAlpha(0xFFB8342C, cube));
