@@ -3,6 +3,7 @@
 
 #include "art/CampaignArt.h"
 #include "art/UiStyle.h"
+#include "platform/Bitmap.h"
 
 #include <cairo.h>
 
@@ -185,6 +186,13 @@ RandomModeArt MakeRandomModeArt(Shape::DrawFn drawBar, Rect barBounds, Shape::Dr
   art.scoreTxt->SetMouseEnabled(false);
   art.randomMenu->AddChild(art.scoreTxt);
 
+  art.resultTxt = std::make_shared<TextField>("", Style(15, INK_SOFT), 260);
+  art.resultTxt->SetName("resultTxt");
+  art.resultTxt->SetPosition(-130, PLAY_Y - 9);
+  art.resultTxt->SetMouseEnabled(false);
+  art.resultTxt->SetVisible(false);
+  art.randomMenu->AddChild(art.resultTxt);
+
   art.playBtn = MakeWideButton("playBtn", "play", true, 0, PLAY_Y, PILL_W, PILL_H);
   art.randomMenu->AddChild(art.playBtn);
   art.createBtn = MakeWideButton("createBtn", "new level", false, 0, CREATE_Y, PILL_W, PILL_H);
@@ -202,16 +210,20 @@ RandomModeArt MakeRandomModeArt(Shape::DrawFn drawBar, Rect barBounds, Shape::Dr
   art.eyeBtn = MakeRoundButton("eyeBtn", DrawEyeIcon);
   art.eyeBtn->SetPosition(EYE_BTN_X, ROUND_BTN_Y);
 
-  // A soft light glow behind the stage: it quiets whatever lies under the level.
+  // A soft light glow behind the stage: it quiets whatever lies under the level. A small picture
+  // scaled up, as a gradient this large would be worked out again on every frame.
   constexpr double GLOW_X = 160, GLOW_Y = 330, GLOW_R = 250;
-  art.blackDot = std::make_shared<Shape>(
-      [](Canvas& canvas) {
-        canvas.NewPath();
-        canvas.Circle(GLOW_X, GLOW_Y, GLOW_R);
-        canvas.FillRadialGradient(GLOW_X, GLOW_Y, 0, GLOW_R,
-                                  {{0, 0xB0FFFFFF}, {0.55, 0x55FFFFFF}, {1, 0x00FFFFFF}});
-      },
-      Rect{GLOW_X - GLOW_R, GLOW_Y - GLOW_R, 2 * GLOW_R, 2 * GLOW_R});
+  constexpr int GLOW_PIXELS = 128;
+  auto glow = std::make_shared<Picture>(GLOW_PIXELS, GLOW_PIXELS);
+  {
+    Canvas canvas(*glow);
+    constexpr double c = GLOW_PIXELS / 2.0;
+    canvas.Circle(c, c, c);
+    canvas.FillRadialGradient(c, c, 0, c, {{0, 0xB0FFFFFF}, {0.55, 0x55FFFFFF}, {1, 0x00FFFFFF}});
+  }
+  art.blackDot = std::make_shared<Bitmap>(glow, true);
+  art.blackDot->SetScale(2 * GLOW_R / GLOW_PIXELS);
+  art.blackDot->SetPosition(GLOW_X - GLOW_R, GLOW_Y - GLOW_R);
   art.blackDot->SetName("blackDot");
   art.blackDot->SetMouseEnabled(false);
   return art;

@@ -2,6 +2,7 @@
 // logo, the eye and back buttons and the soft backdrop behind the stage.
 #pragma once
 
+#include "platform/Bitmap.h"
 #include "platform/Button.h"
 #include "platform/Clip.h"
 #include "platform/Container.h"
@@ -27,8 +28,9 @@ inline constexpr double ROUND_BTN_Y = 38;
 
 struct RandomModeArt {
   ClipPtr bg;               // the drifting background the levels share
-  ContainerPtr randomMenu;  // holds the six below
+  ContainerPtr randomMenu;  // holds the seven below
   ShapePtr scoreCard;       // the card under the meter and the score
+  TextFieldPtr resultTxt;   // in the play button's place after a completion; hidden, empty
   ButtonPtr createBtn;
   ButtonPtr playBtn;
   TextFieldPtr scoreTxt;
@@ -37,7 +39,7 @@ struct RandomModeArt {
   ContainerPtr logo;
   ButtonPtr eyeBtn;
   ButtonPtr quitBtn8;
-  ShapePtr blackDot;
+  BitmapPtr blackDot;
 };
 
 // The controls in their authored state: all visible and opaque, the panel at its authored place,

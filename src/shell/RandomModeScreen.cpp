@@ -133,7 +133,8 @@ void RandomModeScreen::startRandom() {
 
 void RandomModeScreen::createForMe() {
   if (levelOpen || m_Intro || m_Completing || m_Leaving) return;
-  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn})
+  for (const DisplayObjectPtr& o :
+       std::initializer_list<DisplayObjectPtr>{m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn, m_Art.resultTxt})
     o->SetVisible(false);
   SetMeterVisible(false);
   m_HasLevel = false;
@@ -174,6 +175,7 @@ void RandomModeScreen::showRandomMenu(bool completed) {
   SetMeterVisible(true);
   // A solved level is not played again: the player makes a new one.
   m_Art.playBtn->SetVisible(!completed && m_HasLevel);
+  m_Art.resultTxt->SetVisible(completed);
 }
 
 // The card goes with the meter: together they are the panel's middle.
@@ -187,7 +189,8 @@ void RandomModeScreen::SetMeterVisible(bool visible) {
 void RandomModeScreen::playRandomLevel() {
   if (!m_HasLevel || levelOpen || m_Intro || m_Completing || m_Leaving || !m_Shell.sw) return;
   for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
-           m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn, m_Art.scoreTxt, m_PreviewLayer, m_Art.quitBtn8})
+           m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn, m_Art.scoreTxt, m_PreviewLayer, m_Art.quitBtn8,
+           m_Art.resultTxt})
     o->SetVisible(false);
   SetMeterVisible(false);
   playRandom();
@@ -291,6 +294,7 @@ void RandomModeScreen::randomLevelCompleted(bool animated) {
   } else {
     Logln("ai solved");
   }
+  m_Art.resultTxt->SetText(animated ? "solved by the eye: not counted" : "solved! one more for your score");
   m_Shell.HideAllIndicators();
   m_Art.blackDot->SetVisible(false);
   m_Shell.FadeMusic(0, 2);
