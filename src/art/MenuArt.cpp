@@ -43,7 +43,8 @@ double Lerp(double a, double b, double t) { return a * (1 - t) + b * t; }
 double OpenAmount(int frame) {
   if (frame <= 1) return 0;
   if (frame >= MENU_OPEN_FRAME) return 1;
-  return EaseOut(double(frame - 1) / (MENU_OPEN_FRAME - 1));
+  // Steep: run backwards while the buttons fade out, the card still holds them until they are faint.
+  return 1 - std::pow(1 - double(frame - 1) / (MENU_OPEN_FRAME - 1), 5);
 }
 
 double PageAmount(int frame) {
@@ -398,7 +399,7 @@ ContainerPtr MakePlayGamesPage(MainMenuArt& art) {
   page->AddChild(art.intConError);
   art.showAchivementBtn = MakeWideButton("showAchivementBtn", "achievements", false, 0, 22);
   art.showLeaderBtn = MakeWideButton("showLeaderBtn", "leaderboards", false, 0, 74);
-  art.signInBtn = MakeWideButton("signInBtn", "sign in", true, 0, 126);
+  art.signInBtn = MakeWideButton("signInBtn", "sign in", true, 0, 74);
   art.signOutBtn = MakeWideButton("signOutBtn", "sign out", false, 0, 126);
   for (const ButtonPtr& b : {art.showAchivementBtn, art.showLeaderBtn, art.signInBtn, art.signOutBtn})
     page->AddChild(b);
