@@ -161,6 +161,22 @@ TEST_F(RandomMode, OwnSolveCountsOnceStoresSubmitsAndSurvivesARestart) {
   EXPECT_EQ(shell->userRandomScore, 5);
 }
 
+TEST_F(RandomMode, AFailedScoreWriteKeepsTheScoreAndBringsTheWarning) {
+  Start();
+  Enter();
+  Play();
+  sqlite->InjectWriteFailures(1);
+  SolveBySwipes();
+  EXPECT_EQ(shell->userRandomScore, 1);
+  EXPECT_EQ(ScoreText(), "your score: 1");
+  EXPECT_TRUE(shell->anyWraning);
+  EXPECT_EQ(Stored(AppShell::USER_STORE, AppShell::USER_FIELD), "true_true_5_false_anonymous_false_0");
+  Back();
+  for (int i = 0; i < 40 && shell->CurrentScreen() == ScreenId::RandomMode; ++i) Advance(FRAME_MS);
+  ASSERT_EQ(shell->CurrentScreen(), ScreenId::MainMenu);
+  EXPECT_TRUE(shell->WarningShown());
+}
+
 TEST_F(RandomMode, EyeReplaySolvesFromWhereTheCubeRestsAndNeverCounts) {
   Start();
   Enter();
