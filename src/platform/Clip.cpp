@@ -27,7 +27,8 @@ WalkPlace PlaceOf(const Clip& clip) {
   WalkPlace place;
   const Container* parent = clip.Parent();
   place.index = parent ? parent->ChildIndex(clip) : 0;
-  for (const Container* c = parent; c && c->Parent(); c = c->Parent()) place.parentPath.push_back(-c->Parent()->ChildIndex(*c));
+  for (const Container* c = parent; c && c->Parent(); c = c->Parent())
+    place.parentPath.push_back(-c->Parent()->ChildIndex(*c));
   std::reverse(place.parentPath.begin(), place.parentPath.end());
   return place;
 }
@@ -35,8 +36,8 @@ WalkPlace PlaceOf(const Clip& clip) {
 }  // namespace
 
 std::vector<std::shared_ptr<Clip>> ClipRegistry::Playing() const {
-  std::vector<std::pair<WalkPlace, std::shared_ptr<Clip>>> found;
   if (m_PlayingCount == 0) return {};
+  std::vector<std::pair<WalkPlace, std::shared_ptr<Clip>>> found;
   found.reserve(m_PlayingCount);
   for (Clip* c : m_Clips)
     if (c->IsPlaying()) {

@@ -237,7 +237,8 @@ FreshCopies DrawFresh(const Player& p) {
   f.next.Clear();
   if (p.lolo >= 1) {
     // The cube pictures for block width 20 are the first run of 180.
-    const size_t frame = static_cast<size_t>(Player::s_RollCases[static_cast<size_t>(p.lolo)].sequence * 10 + p.m_RotFrame);
+    const int sequence = Player::s_RollCases[static_cast<size_t>(p.lolo)].sequence;
+    const size_t frame = static_cast<size_t>(sequence * Player::TOTAL_ROT_FRAME + p.m_RotFrame);
     const Picture& whole = p.Rolling() ? *HeadlessStage::SharedCubePictures()[frame] : cube;
     f.prev.CopyPixels(whole, {0, 0, whole.Width(), whole.Height()}, 0, 0);
     f.next.CopyPixels(whole, {0, 0, whole.Width(), whole.Height()}, 0, 0);

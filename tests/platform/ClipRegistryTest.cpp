@@ -95,8 +95,8 @@ TEST(ClipRegistry, FramesAdvanceWhatTheStageWalkFindsInItsOrder) {
           case 6:
             if (clip) rng() % 2 ? clip->GotoAndPlay(1) : clip->GotoAndStop(2);
             break;
-          case 7:  // let go of one: it dies with its subtree unless held on the stage
-            if (nodes.size() > 4 && !stage.Contains(*some)) nodes.erase(nodes.begin() + static_cast<long>(pick(nodes.size())));
+          case 7:  // let go of one off the stage: it dies unless a parent holds it
+            if (nodes.size() > 4 && !stage.Contains(*some)) std::erase(nodes, ContainerPtr(some));
             break;
         }
       }
