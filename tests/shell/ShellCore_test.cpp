@@ -1,0 +1,124 @@
+// The shell's machinery: screens made afresh and left cleanly, calls reaching the screen that
+// shows, web answers going only to the screen that asked, and the indicators following the stage.
+#include "shell/ShellFixture.h"
+
+#include "platform/Clip.h"
+
+namespace tirvo::testing {
+namespace {
+
+// A screen that notes what reaches it.
+class RecordingScreen final : public Screen {
+ public:
+  struct Log {
+    int entered = 0, left = 0, backs = 0;
+    std::vector<std::string> calls;
+  };
+  RecordingScreen(AppShell& shell, Log& log) : Screen(shell), m_Log(log) {}
+  ScreenId Id() const override { return ScreenId::Editor; }
+  void Enter() override {
+    ++m_Log.entered;
+    auto control = std::make_shared<Clip>(1);
+    control->SetName("editorControl");
+    m_Root->AddChild(control);
+    auto cover = std::make_shared<Clip>(1);
+    cover->SetName("editorCover");
+    m_Shell.OverlayLayer().AddChild(cover);
+    m_Shell.bg = cover;
+  }
+  void Leave() override { ++m_Log.left; }
+  bool OnBack() override {
+    ++m_Log.backs;
+    return false;  // after the main menu the default is suppressed all the same
+  }
+  void levelCompleted() override { m_Log.calls.push_back("level"); }
+  void editorLevelCompleted() override { m_Log.calls.push_back("editor"); }
+  void codeLevelCompleted() override { m_Log.calls.push_back("code"); }
+  void randomLevelCompleted(bool animated) override { m_Log.calls.push_back(animated ? "random+" : "random"); }
+  void writeCreatorName(const std::optional<std::string>& creator) override {
+    m_Log.calls.push_back("by " + creator.value_or("-"));
+  }
+
+ private:
+  Log& m_Log;
+};
+
+class ShellCore : public ShellFixture {
+ protected:
+  void SetUp() override {
+    StartToMenu();
+    shell->SetScreenFactory(ScreenId::Editor, [this](AppShell& s) { return std::make_unique<RecordingScreen>(s, log); });
+  }
+  RecordingScreen::Log log;
+};
+
+TEST_F(ShellCore, ScreensAreMadeAfreshAndLeftCleanly) {
+  shell->MoveTo(ScreenId::Editor);
+  const DisplayObjectPtr first = Find("editorControl");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(Find("editorCover"));
+  Back();
+  EXPECT_FALSE(shell->WantsQuit());
+  EXPECT_EQ(log.backs, 1);
+
+  shell->MoveTo(ScreenId::EditorMenu);
+  EXPECT_EQ(log.left, 1);
+  EXPECT_FALSE(Find("editorControl"));
+  EXPECT_FALSE(Find("editorCover"));  // the overlay goes with the screen
+  EXPECT_TRUE(shell->bg.expired());
+
+  shell->MoveTo(ScreenId::Editor);
+  EXPECT_EQ(log.entered, 2);
+  EXPECT_NE(Find("editorControl"), first);
+  EXPECT_EQ(shell->CurrentScreen(), ScreenId::Editor);
+}
+
+TEST_F(ShellCore, StageCallsReachTheScreenThatShows) {
+  shell->MoveTo(ScreenId::Editor);
+  shell->levelCompleted();
+  shell->editorLevelCompleted();
+  shell->codeLevelCompleted();
+  shell->randomLevelCompleted(true);
+  shell->writeCreatorName("robin");
+  shell->writeCreatorName(std::nullopt);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"level", "editor", "code", "random+", "by robin", "by -"}));
+  shell->MoveTo(ScreenId::EditorMenu);
+  shell->levelCompleted();
+  EXPECT_EQ(log.calls.size(), 6u);
+}
+
+TEST_F(ShellCore, WebAnswersGoOnlyToTheScreenThatAsked) {
+  shell->MoveTo(ScreenId::Editor);
+  int answers = 0;
+  shell->Probe("http://127.0.0.1:9/", [&](const WebEvent& e) {
+    ++answers;
+    EXPECT_EQ(e.kind, WebEvent::Kind::Probe);
+  });
+  Advance(FRAME_MS);
+  EXPECT_EQ(answers, 1);
+
+  shell->RequestText("http://127.0.0.1:9/news.txt", [&](const WebEvent&) { ++answers; });
+  shell->MoveTo(ScreenId::EditorMenu);
+  Advance(FRAME_MS);
+  EXPECT_EQ(answers, 1);
+}
+
+TEST_F(ShellCore, IndicatorsShowWhatTheStageAsked) {
+  shell->MoveTo(ScreenId::Editor);
+  shell->ShowIndicator(2);
+  shell->ShowIndicator(5);
+  shell->ShowIndicator(9);  // no such indicator
+  Advance(FRAME_MS);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(shell->IndicatorOnScreen(k), k == 2 || k == 5) << k;
+  // Shown and hidden again within one frame: nothing changes on screen.
+  shell->HideIndicator(2);
+  shell->ShowIndicator(2);
+  Advance(FRAME_MS);
+  EXPECT_TRUE(shell->IndicatorOnScreen(2));
+  shell->HideAllIndicators();
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->IndicatorOnScreen(k)) << k;
+  EXPECT_FALSE(shell->IsIndicatorShown(5));
+}
+
+}  // namespace
+}  // namespace tirvo::testing
