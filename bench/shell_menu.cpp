@@ -79,16 +79,19 @@ struct MenuApp {
     while (shell.CurrentScreen() != ScreenId::MainMenu && now < 20000) shell.tick(now += DISPLAY_MS);
   }
   MainMenuScreen* Menu() { return dynamic_cast<MainMenuScreen*>(shell.CurrentScreenObject()); }
-  // Runs `ms` of display frames, timing each tick (which composes the frame).
-  void Run(int64_t ms) {
+  // Runs `ms` of display frames, timing each tick (which composes the frame); the worst of them.
+  double Run(int64_t ms) {
+    double phaseWorst = 0;
     for (const int64_t end = now + ms; now < end;) {
       const auto t0 = Clock::now();
       shell.tick(now += DISPLAY_MS);
       const double s = std::chrono::duration<double>(Clock::now() - t0).count();
       worst = std::max(worst, s);
+      phaseWorst = std::max(phaseWorst, s);
       total += s;
       ++frames;
     }
+    return phaseWorst;
   }
   void TapNamed(const char* name) {
     DisplayObjectPtr o = shell.GetRuntime().GetStage().FindChild(name);
@@ -104,16 +107,20 @@ struct MenuApp {
 // opens again. Reported: the worst and the mean frame.
 void BM_MenuAnimations(benchmark::State& state) {
   MenuApp app;
+  double opening = 0, page = 0, reopening = 0;
   for (auto _ : state) {
     app.shell.menuEntryX = -400;
     app.shell.MoveTo(ScreenId::MainMenu);
-    app.Run(3200);
+    opening = std::max(opening, app.Run(3200));
     app.TapNamed("btn5");
-    app.Run(1800);
+    page = std::max(page, app.Run(1800));
     app.TapNamed("closeBtn");
-    app.Run(2800);
+    reopening = std::max(reopening, app.Run(2800));
   }
   state.counters["worst_frame_ms"] = app.worst * 1000;
+  state.counters["worst_opening_ms"] = opening * 1000;
+  state.counters["worst_page_ms"] = page * 1000;
+  state.counters["worst_reopening_ms"] = reopening * 1000;
   state.counters["mean_frame_ms"] = app.frames ? app.total / app.frames * 1000 : 0;
   state.counters["frames"] = app.frames;
 }

@@ -1,6 +1,8 @@
 // Soft panels and pill buttons in the menus' one style.
 #include "art/UiStyle.h"
 
+#include <cairo.h>
+
 namespace tirvo {
 
 void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill) {
@@ -8,10 +10,15 @@ void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, doubl
     double grow, drop;
     uint32_t colour;
   } SHADOW[] = {{3.5, 3.0, 0x08000000}, {2.0, 2.2, 0x0C000000}, {0.8, 1.4, 0x12000000}};
+  // Each layer is only the rim outside the panel: the panel covers the rest, and big panels
+  // would otherwise blend every shadow layer over their whole area on every redraw.
+  cairo_set_fill_rule(canvas.Context(), CAIRO_FILL_RULE_EVEN_ODD);
   for (const auto& s : SHADOW) {
     canvas.RoundedRectangle(x - s.grow, y - s.grow + s.drop, w + 2 * s.grow, h + 2 * s.grow, radius + s.grow);
+    canvas.RoundedRectangle(x, y, w, h, radius);
     canvas.Fill(s.colour);
   }
+  cairo_set_fill_rule(canvas.Context(), CAIRO_FILL_RULE_WINDING);
   canvas.RoundedRectangle(x, y, w, h, radius);
   canvas.Fill(fill);
 }
