@@ -2,6 +2,12 @@
 // eye button's replay, completion with the score, and the ways back.
 #include "shell/RandomModeScreen.h"
 
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/Connection.h"
 #include "engine/Player.h"
 #include "engine/PuzzleStage.h"
@@ -85,7 +91,7 @@ void RandomModeScreen::Enter() {
                             [](Canvas& canvas) { DrawDifficultyIndicator(canvas, 0); }, Rect{-6, -10, 12, 10});
   m_PreviewLayer = std::make_shared<Container>();
   m_PreviewLayer->SetName("previewLayer");
-  m_PreviewLayer->SetY(PREVIEW_Y);
+  m_PreviewLayer->SetY(PREVIEW_LAYER_Y);
   m_PreviewLayer->SetMouseEnabled(false);
   m_Root->AddChild(m_Art.bg);
   m_Root->AddChild(m_Art.blackDot);

@@ -35,7 +35,6 @@ class RandomModeScreen final : public Screen {
   // Far above what a generation draws from a sound source (about 180 on average, at most about
   // 1 500 over 20 000 seeds); a constant source reaches it in a few tens of milliseconds.
   static constexpr std::size_t DRAWS_PER_GENERATION = 200'000;
-  static constexpr double PREVIEW_Y = -75;
   static constexpr double MENU_LEFT_X = -400;  // where the main menu's panel starts from
   // Frames a replay may rest without issuing a roll before it counts as stalled.
   static constexpr int REPLAY_STALL_FRAMES = 3;
