@@ -54,17 +54,21 @@ double PageAmount(int frame) {
 
 void DrawCard(Canvas& canvas, int frame) {
   const double open = OpenAmount(frame);
-  const double w = Lerp(CARD_CLOSED_W, CARD_OPEN_W, open);
-  const double h = Lerp(CARD_CLOSED_H, CARD_OPEN_H, open);
-  DrawSoftPanel(canvas, -w / 2, CARD_TOP, w, h, CARD_RADIUS, art::CARD);
-
-  TextStyle mark;
-  mark.size = 24;
-  mark.colour = art::INK;
-  mark.align = TextAlign::Centre;
-  canvas.Text("tirvo", 0, CARD_TOP + 172, mark);
-
   const double page = PageAmount(frame);
+  const double w = Lerp(CARD_CLOSED_W, CARD_OPEN_W, open);
+  // With a page the cube is away, so the card gives up its top and wraps the page area.
+  const double top = Lerp(CARD_TOP, PAGE_TOP - 14, page);
+  const double h = Lerp(CARD_CLOSED_H, CARD_OPEN_H, open) - (top - CARD_TOP);
+  DrawSoftPanel(canvas, -w / 2, top, w, h, CARD_RADIUS, art::CARD);
+
+  if (page < 1) {
+    TextStyle mark;
+    mark.size = 24;
+    mark.colour = (uint32_t(0xFF * (1 - page)) << 24) | (art::INK & 0xFFFFFF);
+    mark.align = TextAlign::Centre;
+    canvas.Text("tirvo", 0, CARD_TOP + 172 + (top - CARD_TOP) * 0.5, mark);
+  }
+
   if (page > 0) {
     const double mid = (PAGE_TOP + PAGE_BOTTOM) / 2, half = (PAGE_BOTTOM - PAGE_TOP) / 2 * page;
     canvas.RoundedRectangle(-PAGE_HALF_W, mid - half, 2 * PAGE_HALF_W, 2 * half, std::min(14.0, half));

@@ -35,13 +35,14 @@ TEST(MenuArt, PanelOpensWiderAndGrowsItsPageArea) {
     int frame;
     bool wide;
     bool pageArea;
-  } cases[] = {{1, false, false}, {MENU_OPEN_FRAME, true, false}, {MENU_PAGE_OPEN_FRAME, true, true}};
+    bool top;  // the card's top, where the cube sits: given up while a page shows
+  } cases[] = {{1, false, false, true}, {MENU_OPEN_FRAME, true, false, true}, {MENU_PAGE_OPEN_FRAME, true, true, false}};
   for (const Case& c : cases) {
     art.menu->GotoAndStop(c.frame);
     const Picture p = Draw(*art.menu);
     SCOPED_TRACE(c.frame);
-    EXPECT_EQ(At(p, 0, -240), art::CARD) << "the top of the card is there in every frame";
-    EXPECT_EQ(At(p, 125, -150) == art::CARD, c.wide);
+    EXPECT_EQ(At(p, 0, -240) == art::CARD, c.top);
+    EXPECT_EQ(At(p, 132, 150) == art::CARD, c.wide);
     EXPECT_EQ(At(p, 0, 100) == art::WELL, c.pageArea);
   }
 }
