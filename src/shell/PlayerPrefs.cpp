@@ -35,10 +35,14 @@ std::optional<T> ParseNumber(std::string_view s) {
   return value;
 }
 
+// Whole numbers as plain integers ("5", "2000"); anything else in the shortest form that reads
+// back to the same value.
 std::string FormatNumber(double value) {
   if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
     return std::to_string(static_cast<long long>(value));
-  return std::to_string(value);
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("5");
 }
 
 std::string Join(std::vector<std::string_view>::const_iterator begin, std::vector<std::string_view>::const_iterator end) {

@@ -19,7 +19,7 @@ TEST(PlayerPrefRecordForm, NamesWithTheSeparatorDoNotShiftTheFieldsAfterThem) {
     for (const std::string signIn : {"true", "false"}) {
       PlayerPrefRecord r;
       r.sndSituation = "false";
-      r.rateSituation = 2000;
+      r.rateSituation = signIn == "true" ? 2000 : 0.1;  // fractions must read back exactly too
       r.playerNameForEditor = name;
       r.signInSituation = signIn;
       r.userRandomScore = 42;
