@@ -130,7 +130,7 @@ TEST_F(RandomMode, OwnSolveCountsOnceStoresSubmitsAndSurvivesARestart) {
   EXPECT_FALSE(Shows("logo"));
 
   Play();
-  for (const char* name : {"playBtn", "createBtn", "scoreTxt", "difficultyMC", "previewLayer"})
+  for (const char* name : {"playBtn", "createBtn", "scoreTxt", "difficultyMC", "scoreCard", "previewLayer"})
     EXPECT_FALSE(Shows(name)) << name;
   EXPECT_TRUE(Shows("eyeBtn"));
   EXPECT_TRUE(Shows("quitBtn8"));
