@@ -62,6 +62,14 @@ void DrawCard(Canvas& canvas, int frame) {
   DrawSoftPanel(canvas, -w / 2, top, w, h, CARD_RADIUS, art::CARD);
 
   if (page < 1) {
+    // A soft hexagon where the cube stands, so the card reads whole while the cube is faded out.
+    const uint32_t ghost = (uint32_t(0xFF * (1 - page)) << 24) | (art::WELL & 0xFFFFFF);
+    std::vector<Point> hex;
+    for (Point v : {Point{0, -1}, Point{COS30, -0.5}, Point{COS30, 0.5}, Point{0, 1}, Point{-COS30, 0.5},
+                    Point{-COS30, -0.5}})
+      hex.push_back({v.x * 60, CUBE_Y + v.y * 60});
+    canvas.Polygon(hex);
+    canvas.Fill(ghost);
     TextStyle mark;
     mark.size = 24;
     mark.colour = (uint32_t(0xFF * (1 - page)) << 24) | (art::INK & 0xFFFFFF);
