@@ -35,12 +35,17 @@ bool KnownLeaderboard(const std::string& id) {
   return false;
 }
 
+bool FitsInt64(const json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(INT64_MAX);
+  return value.is_number_integer();
+}
+
 // Entries of an object whose key passes `known` and whose value is an integer.
 std::map<std::string, int64_t> ReadTable(const json& object, bool (*known)(const std::string&)) {
   std::map<std::string, int64_t> out;
   if (!object.is_object()) return out;
   for (auto it = object.begin(); it != object.end(); ++it)
-    if (known(it.key()) && it.value().is_number_integer()) out[it.key()] = it.value().get<int64_t>();
+    if (known(it.key()) && FitsInt64(it.value())) out[it.key()] = it.value().get<int64_t>();
   return out;
 }
 

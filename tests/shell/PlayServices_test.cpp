@@ -270,7 +270,8 @@ TEST_F(LocalGamesTable, KeepsBestsAndFirstUnlocksAndIgnoresWhatItDoesNotKnow) {
 
 TEST_F(LocalGamesTable, DamagedStoredValuesReadAsNothingStored) {
   const char* damaged[] = {"", "garbage{", "[1,2]", R"({"best":[1],"unlocked":"x"})",
-                           R"({"best":{"tirvo.leaderboard.levels":"12"}})"};
+                           R"({"best":{"tirvo.leaderboard.levels":"12"}})",
+                           R"({"best":{"tirvo.leaderboard.levels":18446744073709551615}})"};
   for (const char* value : damaged) {
     SCOPED_TRACE(value);
     Prefill(PLAY_GAMES_STORE, PLAY_TABLE_FIELD, value);

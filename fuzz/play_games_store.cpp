@@ -1,0 +1,54 @@
+// Fuzzes the local play services' stored values: nothing read may crash, and what is kept must
+// write back to a value that reads the same.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/Config.h"
+#include "shell/PlayServicesLocal.h"
+
+using namespace tirvo;
+
+namespace {
+
+class MemoryStore final : public KeyValueStore {
+ public:
+  std::optional<std::string> Read(std::string_view store, std::string_view field) override {
+    auto it = fields.find(std::string(store) + "/" + std::string(field));
+    return it == fields.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  bool Write(std::string_view store, std::string_view field, std::string_view value) override {
+    fields[std::string(store) + "/" + std::string(field)] = std::string(value);
+    return true;
+  }
+  std::map<std::string, std::string> fields;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  MemoryStore store;
+  store.Write(PLAY_GAMES_STORE, PLAY_TABLE_FIELD, input);
+  store.Write(PLAY_GAMES_STORE, PLAY_ACCOUNT_FIELD, input);
+
+  LocalSignInService signIn(store, input);
+  signIn.Initialise({});
+  signIn.TakeEvents();
+
+  LocalGamesService games(store, [] { return int64_t(1); });
+  games.Initialise();
+  const auto achievements = games.Achievements();
+  const auto boards = games.Leaderboards();
+  // A new best writes the table back; read again it must hold the same entries.
+  games.SubmitScore(std::string(config::LEADERBOARD_RANDOM_ID), INT64_MAX, "score", true);
+  LocalGamesService again(store, [] { return int64_t(2); });
+  again.Initialise();
+  const auto achievementsAgain = again.Achievements();
+  for (size_t i = 0; i < achievements.size(); ++i)
+    if (achievements[i].unlockedAt != achievementsAgain[i].unlockedAt) __builtin_trap();
+  if (again.Best(std::string(config::LEADERBOARD_LEVELS_ID)) != boards[0].best) __builtin_trap();
+  if (again.Best(std::string(config::LEADERBOARD_RANDOM_ID)) != INT64_MAX) __builtin_trap();
+  return 0;
+}
