@@ -14,6 +14,7 @@
 #include "platform/WebService.h"
 #include "shell/AppShell.h"
 #include "shell/MainMenuScreen.h"
+#include "shell/PlayGamesWindows.h"
 
 namespace tirvo {
 namespace {
@@ -107,7 +108,10 @@ struct MenuApp {
 // opens again. Reported: the worst and the mean frame.
 void BM_MenuAnimations(benchmark::State& state) {
   MenuApp app;
-  double opening = 0, page = 0, reopening = 0;
+  PlayGamesWindows windows(app.shell.DialogLayer(), app.shell.GetRuntime());
+  std::vector<AchievementRow> rows;
+  for (int k = 1; k <= ACHIEVEMENT_COUNT; ++k) rows.push_back({std::to_string(10 * k) + " levels opened", k < 4 ? std::optional<int64_t>(1) : std::nullopt});
+  double opening = 0, page = 0, reopening = 0, window = 0;
   for (auto _ : state) {
     app.shell.menuEntryX = -400;
     app.shell.MoveTo(ScreenId::MainMenu);
@@ -116,11 +120,17 @@ void BM_MenuAnimations(benchmark::State& state) {
     page = std::max(page, app.Run(1800));
     app.TapNamed("closeBtn");
     reopening = std::max(reopening, app.Run(2800));
+    // The achievements window fading in over the whole view, then closed.
+    windows.ShowAchievementsWindow(rows);
+    window = std::max(window, app.Run(400));
+    windows.Close();
+    window = std::max(window, app.Run(50));
   }
   state.counters["worst_frame_ms"] = app.worst * 1000;
   state.counters["worst_opening_ms"] = opening * 1000;
   state.counters["worst_page_ms"] = page * 1000;
   state.counters["worst_reopening_ms"] = reopening * 1000;
+  state.counters["worst_window_ms"] = window * 1000;
   state.counters["mean_frame_ms"] = app.frames ? app.total / app.frames * 1000 : 0;
   state.counters["frames"] = app.frames;
 }
