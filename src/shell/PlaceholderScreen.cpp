@@ -1,6 +1,7 @@
 // Stands in for a screen until it is built, so every move of the screen order can already be made.
 #include "shell/PlaceholderScreen.h"
 
+#include "art/UiStyle.h"
 #include "platform/Button.h"
 #include "platform/Shape.h"
 #include "platform/TextField.h"
@@ -9,25 +10,8 @@
 namespace tirvo {
 namespace {
 
-constexpr uint32_t INK = 0xFF555555, TILE = 0xFFFFFFFF, PRESSED = 0xFFE6E6E6;
-
 ButtonPtr TextButton(const std::string& name, const std::string& label, double x, double y) {
-  auto button = std::make_shared<Button>(2);
-  button->SetName(name);
-  button->SetFrameDraw(
-      [label](Canvas& c, int frame) {
-        c.RoundedRectangle(-80, -20, 160, 40, 20);
-        c.Fill(frame == 2 ? PRESSED : TILE);
-        TextStyle style;
-        style.size = 14;
-        style.colour = INK;
-        style.align = TextAlign::Centre;
-        c.Text(label, 0, 5, style);
-      },
-      Rect{-80, -20, 160, 40});
-  button->SetPressedFrame(2);
-  button->SetPosition(x, y);
-  return button;
+  return MakeWideButton(name, label, false, x, y, 200, 44);
 }
 
 }  // namespace
@@ -67,13 +51,21 @@ const char* PlaceholderScreen::Title(ScreenId id) {
 void PlaceholderScreen::Enter() {
   TextStyle style;
   style.size = 20;
-  style.colour = INK;
+  style.colour = art::INK;
   style.align = TextAlign::Centre;
   auto title = std::make_shared<TextField>(Title(m_Id), style, 320);
   title->SetName("titleTxt");
-  title->SetPosition(0, 120);
+  title->SetPosition(0, 110);
   title->SetMouseEnabled(false);
   m_Root->AddChild(title);
+  TextStyle note = style;
+  note.size = 12;
+  note.colour = art::SOFT_INK;
+  auto soon = std::make_shared<TextField>("this part of the game is on its way", note, 320);
+  soon->SetName("noteTxt");
+  soon->SetPosition(0, 146);
+  soon->SetMouseEnabled(false);
+  m_Root->AddChild(soon);
 
   // The next screens in the order, so each can be reached from here.
   std::vector<std::pair<ScreenId, const char*>> next;
@@ -100,6 +92,8 @@ bool PlaceholderScreen::OnBack() {
   const auto target = BackTarget(m_Id);
   if (!target) return false;
   m_Shell.PlayEffect(SoundId::Close);
+  // The menu panel comes back in from the left, as from every screen that returns to it.
+  if (*target == ScreenId::MainMenu) m_Shell.menuEntryX = -400;
   m_Shell.MoveTo(*target);
   return true;
 }
