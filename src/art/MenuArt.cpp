@@ -89,8 +89,8 @@ void DrawCard(Canvas& canvas, int frame) {
 constexpr int RING = 5;            // unit cubes along a level edge of the frame
 constexpr int RISE = 4;            // unit cubes up an upright: a little lower, so beams cross on screen
 constexpr double UNIT = 10.5;      // screen size of a unit cube's edge
-constexpr uint32_t TOP = 0xFF999999, LEFT = 0xFF494949, RIGHT = 0xFF666666;
-constexpr uint32_t RED_TOP = 0xFFE8483E, RED_LEFT = 0xFF8E2A24, RED_RIGHT = 0xFFB8362F;
+using art::RED_LEFT, art::RED_RIGHT, art::RED_TOP;
+constexpr uint32_t TOP = art::CUBE_TOP, LEFT = art::CUBE_LEFT, RIGHT = art::CUBE_RIGHT;
 
 struct Cell {
   double x, y, z;
@@ -103,18 +103,12 @@ Point Project(double x, double y, double z) {
   return {(x - y) * COS30 * UNIT, ((x + y) / 2 - z - mid) * UNIT};
 }
 
-void FillFace(Canvas& canvas, const std::vector<Point>& face, uint32_t colour) {
-  canvas.Polygon(face);
-  canvas.FillPreserve(colour);
-  // A hairline of the same colour closes the seams between neighbouring faces.
-  canvas.Stroke(colour, 0.6);
-}
 
 void DrawUnitCube(Canvas& canvas, const Cell& c, uint32_t top, uint32_t left, uint32_t right) {
   auto P = [&](double dx, double dy, double dz) { return Project(c.x + dx, c.y + dy, c.z + dz); };
-  FillFace(canvas, {P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1)}, top);
-  FillFace(canvas, {P(0, 1, 1), P(1, 1, 1), P(1, 1, 0), P(0, 1, 0)}, left);
-  FillFace(canvas, {P(1, 0, 1), P(1, 1, 1), P(1, 1, 0), P(1, 0, 0)}, right);
+  FillSeamless(canvas, {P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1)}, top);
+  FillSeamless(canvas, {P(0, 1, 1), P(1, 1, 1), P(1, 1, 0), P(0, 1, 0)}, left);
+  FillSeamless(canvas, {P(1, 0, 1), P(1, 1, 1), P(1, 1, 0), P(1, 0, 0)}, right);
 }
 
 std::vector<Cell> FrameCells() {
@@ -170,23 +164,16 @@ namespace {
 
 // --- icons, about 30 units across, centred on (cx, cy) -----------------------------------------
 
-void IsoCube(Canvas& canvas, double cx, double cy, double s, uint32_t top, uint32_t left, uint32_t right) {
-  const Point t{cx, cy - s}, ur{cx + s * COS30, cy - s / 2}, lr{cx + s * COS30, cy + s / 2}, b{cx, cy + s},
-      ll{cx - s * COS30, cy + s / 2}, ul{cx - s * COS30, cy - s / 2}, c{cx, cy};
-  FillFace(canvas, {t, ur, c, ul}, top);
-  FillFace(canvas, {c, ur, lr, b}, right);
-  FillFace(canvas, {c, b, ll, ul}, left);
-}
 
 void IconLevels(Canvas& canvas, double cx, double cy) {
-  IsoCube(canvas, cx - 7.8, cy + 6.5, 9, TOP, LEFT, RIGHT);
-  IsoCube(canvas, cx + 7.8, cy + 6.5, 9, TOP, LEFT, RIGHT);
-  IsoCube(canvas, cx, cy - 6.5, 9, RED_TOP, RED_LEFT, RED_RIGHT);
+  DrawIsoCube(canvas, cx - 7.8, cy + 6.5, 9, TOP, LEFT, RIGHT);
+  DrawIsoCube(canvas, cx + 7.8, cy + 6.5, 9, TOP, LEFT, RIGHT);
+  DrawIsoCube(canvas, cx, cy - 6.5, 9, RED_TOP, RED_LEFT, RED_RIGHT);
 }
 
 void IconRandom(Canvas& canvas, double cx, double cy) {
   const double s = 13;
-  IsoCube(canvas, cx, cy, s, 0xFFBDBDBD, 0xFF7A7A7A, 0xFF9A9A9A);
+  DrawIsoCube(canvas, cx, cy, s, 0xFFBDBDBD, 0xFF7A7A7A, 0xFF9A9A9A);
   // Pips, placed in each face's own coordinates.
   auto pip = [&](Point o, Point u, Point v, double a, double b, uint32_t colour) {
     const Point p{o.x + u.x * a + v.x * b, o.y + u.y * a + v.y * b};
@@ -427,7 +414,7 @@ ButtonPtr MakePromoButton() {
   button->SetFrameDraw(
       [](Canvas& canvas, int frame) {
         DrawSoftPanel(canvas, -W / 2, -H, W, H, H / 2, frame == 2 ? art::PRESSED : art::TILE);
-        IsoCube(canvas, -W / 2 + 24, -H / 2, 7.5, RED_TOP, RED_LEFT, RED_RIGHT);
+        DrawIsoCube(canvas, -W / 2 + 24, -H / 2, 7.5, RED_TOP, RED_LEFT, RED_RIGHT);
         TextStyle style;
         style.size = 14;
         style.colour = art::INK;

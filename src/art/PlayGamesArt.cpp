@@ -104,6 +104,19 @@ std::string ShortDate(int64_t secondsSince1970) {
 ContainerPtr MakeSignInWindowArt(const std::string& displayName) {
   constexpr double H = 250;
   ContainerPtr window = MakeWindow("signInWindow", "play games", H);
+  // The player's red cube, sitting on the card's top edge.
+  auto emblem = std::make_shared<Shape>(
+      [](Canvas& canvas) {
+        constexpr double Y = CY - H / 2 - 8;
+        canvas.Circle(CX, Y + 1.5, 24);
+        canvas.Fill(0x14000000);
+        canvas.Circle(CX, Y, 24);
+        canvas.Fill(art::CARD);
+        DrawIsoCube(canvas, CX, Y, 13, art::RED_TOP, art::RED_LEFT, art::RED_RIGHT);
+      },
+      Rect{CX - 26, CY - H / 2 - 34, 52, 54});
+  emblem->SetMouseEnabled(false);
+  window->AddChild(emblem);
   AddText(*window, "keep your levels and scores\non the leaderboards", CX - CARD_W / 2, CY - 62, 13, art::SOFT_INK,
           TextAlign::Centre, CARD_W);
   window->AddChild(MakeWideButton("signInAsBtn", SignInLabel(displayName), true, CX, CY + 24, 232));

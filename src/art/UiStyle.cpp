@@ -5,6 +5,21 @@
 
 namespace tirvo {
 
+void FillSeamless(Canvas& canvas, const std::vector<Point>& polygon, uint32_t colour) {
+  canvas.Polygon(polygon);
+  canvas.FillPreserve(colour);
+  canvas.Stroke(colour, 0.6);
+}
+
+void DrawIsoCube(Canvas& canvas, double cx, double cy, double s, uint32_t top, uint32_t left, uint32_t right) {
+  constexpr double COS30 = 0.86602540378;
+  const Point t{cx, cy - s}, ur{cx + s * COS30, cy - s / 2}, lr{cx + s * COS30, cy + s / 2}, b{cx, cy + s},
+      ll{cx - s * COS30, cy + s / 2}, ul{cx - s * COS30, cy - s / 2}, c{cx, cy};
+  FillSeamless(canvas, {t, ur, c, ul}, top);
+  FillSeamless(canvas, {c, ur, lr, b}, right);
+  FillSeamless(canvas, {c, b, ll, ul}, left);
+}
+
 void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill) {
   static constexpr struct {
     double grow, drop;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -18,7 +19,16 @@ inline constexpr uint32_t TILE = 0xFFFFFFFF;     // buttons on a panel
 inline constexpr uint32_t PRESSED = 0xFFE6E6E6;  // a button held down
 inline constexpr uint32_t WELL = 0xFFEFEEEE;     // an inset area of a panel
 inline constexpr uint32_t VEIL = 0x66303030;     // behind a window over the game
+// Cube shades: the blocks' greys and the player's red (top, left-facing, right-facing).
+inline constexpr uint32_t CUBE_TOP = 0xFF999999, CUBE_LEFT = 0xFF494949, CUBE_RIGHT = 0xFF666666;
+inline constexpr uint32_t RED_TOP = 0xFFE8483E, RED_LEFT = 0xFF8E2A24, RED_RIGHT = 0xFFB8362F;
 }  // namespace art
+
+// Fills a polygon with a hairline of its own colour, so faces laid edge to edge show no seam.
+void FillSeamless(Canvas& canvas, const std::vector<Point>& polygon, uint32_t colour);
+
+// An isometric cube centred on (cx, cy) with edges of s on screen, faces in the given shades.
+void DrawIsoCube(Canvas& canvas, double cx, double cy, double s, uint32_t top, uint32_t left, uint32_t right);
 
 // A rounded panel with a soft shadow below it (a few widening translucent layers, no blur pass).
 void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill);
