@@ -1,5 +1,4 @@
-// Fuzzes the local play services' stored values: nothing read may crash, and what is kept must
-// write back to a value that reads the same.
+// Fuzzes the local play services' stored values: no crash, and what is kept reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -1,5 +1,4 @@
-// The main menu's artwork drawn in code: the panel and its animation, the illusion cube, the five
-// buttons, the settings and play games pages, the close button and the promotional button.
+// The main menu's artwork drawn in code: panel, illusion cube, buttons, pages, promotional button.
 #pragma once
 
 #include <array>

@@ -1,5 +1,4 @@
-// The main menu screen: the panel with its cube and five buttons, the settings and play games
-// pages, the news flag's promotional button.
+// The main menu screen: the panel, its cube and buttons, the two pages and the news flag.
 #pragma once
 
 #include <string>

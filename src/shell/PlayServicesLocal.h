@@ -1,5 +1,4 @@
-// Our own sign-in and games services: the local player as the account, leaderboards and
-// achievements kept in a store of their own, their windows drawn in the game.
+// Our own sign-in and games services: the local player's account, results kept in their own store.
 #pragma once
 
 #include <cstdint>
