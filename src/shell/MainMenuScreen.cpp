@@ -79,9 +79,9 @@ void MainMenuScreen::Leave() {
 }
 
 bool MainMenuScreen::OnBack() {
-  if (!m_PageTaps) return false;
-  closeMenuClick();
-  return true;
+  KeyEvent key;
+  closeMenuClickB(key);
+  return key.DefaultPrevented();
 }
 
 void MainMenuScreen::closeMenuClickB(KeyEvent& key) {
