@@ -111,7 +111,8 @@ TEST(CrashSafety, KilledRunsKeepEveryReportedCompletion) {
 
   std::set<int> reported;
   int killedMidWay = 0;
-  for (int round = 0; round < 30; ++round) {
+  // A few dozen kills, and more while too few of them have landed among the writes.
+  for (int round = 0; round < 30 || (killedMidWay < 8 && round < 90); ++round) {
     const DriverRun run = RunDriver(dir.string(), milliseconds(delay(rng)));
     reported.insert(run.completed.begin(), run.completed.end());
     killedMidWay += !run.finished && !run.completed.empty();
@@ -130,7 +131,7 @@ TEST(CrashSafety, KilledRunsKeepEveryReportedCompletion) {
     }
   }
   // The kills must really have landed among the writes for this to say anything.
-  EXPECT_GE(killedMidWay, 5);
+  EXPECT_GE(killedMidWay, 8);
 
   // Whatever the kills left, a last undisturbed run completes the rest and the database is whole.
   const DriverRun last = RunDriver(dir.string(), std::nullopt);
