@@ -1,0 +1,104 @@
+// Start-up of the shell as the window sees it: the first frame of the loading picture, then the
+// heavy step that follows it (sounds, stores, the stage, the 1080 cube pictures, the fade).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "art/SoundSynth.h"
+#include "desktop/SqliteStore.h"
+#include "platform/Clipboard.h"
+#include "platform/RandomSource.h"
+#include "platform/Sound.h"
+#include "platform/WebService.h"
+#include "shell/AppShell.h"
+
+namespace {
+
+using namespace tirvo;
+namespace fs = std::filesystem;
+
+class NoSignIn final : public SignInService {
+ public:
+  void Initialise(const SignInOptions&) override {}
+  std::optional<PlayAccount> CurrentAccount() const override { return std::nullopt; }
+  void SignIn() override {}
+  void SignOut() override {}
+  std::vector<SignInEvent> TakeEvents() override { return {}; }
+};
+
+class NoGames final : public GamesService {
+ public:
+  void Initialise() override {}
+  void SubmitScore(const std::string&, int64_t, const std::string&, bool) override {}
+  void UnlockAchievement(const std::string&, bool) override {}
+  void ShowAchievements() override {}
+  void ShowLeaderboards() override {}
+};
+
+struct Services {
+  Services() : dir(fs::temp_directory_path() / ("tirvo-bench-start-" + std::to_string(std::random_device{}()))) {
+    fs::create_directories(dir);
+    store = std::make_unique<desktop::SqliteStore>(dir / "tirvo.db");
+  }
+  ~Services() {
+    store.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  AppServices Get() { return {*store, sound, web, clipboard, signIn, games, random}; }
+
+  fs::path dir;
+  std::unique_ptr<desktop::SqliteStore> store;
+  QuietSoundDevice sound;
+  OfflineWebService web;
+  MemoryClipboard clipboard;
+  NoSignIn signIn;
+  NoGames games;
+  SeededRandomSource random{7};
+};
+
+constexpr int PIXEL_W = 720, PIXEL_H = 1278;
+
+// Construction, the window's size and the two frames before the first one it presents.
+void BM_FirstLoadingFrame(benchmark::State& state) {
+  Services services;
+  for (auto _ : state) {
+    AppShell shell(services.Get());
+    shell.Resize(PIXEL_W, PIXEL_H);
+    shell.tick(0);
+    shell.tick(33);
+    benchmark::DoNotOptimize(shell.Frame().Pixel(1, 1));
+  }
+}
+BENCHMARK(BM_FirstLoadingFrame)->Unit(benchmark::kMillisecond);
+
+// The tick after it, which does the rest of start-up (sounds come from the process-wide cache
+// after the first run; the first run's synthesis is reported separately below).
+void BM_StartupStep(benchmark::State& state) {
+  Services services;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto shell = std::make_unique<AppShell>(services.Get());
+    shell->Resize(PIXEL_W, PIXEL_H);
+    shell->tick(0);
+    shell->tick(33);
+    state.ResumeTiming();
+    shell->tick(66);
+    benchmark::DoNotOptimize(shell->sss.size());
+    state.PauseTiming();
+    shell.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupStep)->Unit(benchmark::kMillisecond);
+
+// What the first start-up step of a process adds: synthesising the five sounds.
+void BM_SoundSynthesis(benchmark::State& state) {
+  for (auto _ : state)
+    for (SoundId id : {SoundId::Music, SoundId::Selected, SoundId::Dropped, SoundId::Close, SoundId::Step})
+      benchmark::DoNotOptimize(art::SynthesizeSound(id).samples.size());
+}
+BENCHMARK(BM_SoundSynthesis)->Unit(benchmark::kMillisecond);
+
+}  // namespace
