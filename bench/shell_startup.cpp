@@ -1,5 +1,4 @@
-// Start-up of the shell as the window sees it: the first frame of the loading picture, then the
-// heavy step that follows it (sounds, stores, the stage, the 1080 cube pictures, the fade).
+// Start-up of the shell: the first loading frame, the heavy step after it, the sound synthesis.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -1,5 +1,4 @@
-// Fuzzes the readers of the three stores' values: nothing they accept may crash, and whatever
-// they accept must write back to a value that reads the same.
+// Fuzzes the stores' value readers: no crash, and whatever they accept reads the same once written back.
 #include <cstddef>
 #include <cstdint>
 #include <string>

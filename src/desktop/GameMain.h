@@ -1,5 +1,4 @@
-// The real game on the desktop: the app shell with the desktop's stores, sound, web, clipboard
-// and local play services, in its window; and the headless completion driver used as a test aid.
+// The real game on the desktop (the shell with the desktop's services) and its headless completion driver.
 #pragma once
 
 #include <iosfwd>

@@ -1,5 +1,4 @@
-// Music and effects: the loop's restart volume, fades obeying the music setting, effects obeying
-// theirs, and the fades on leaving and regaining the foreground.
+// Music and effects: the loop restart, fades obeying the music setting, effects theirs, focus fades.
 #include "shell/ShellFixture.h"
 
 #include "art/SoundSynth.h"

@@ -1,5 +1,4 @@
-// The shell's machinery: screens made afresh and left cleanly, calls reaching the screen that
-// shows, web answers going only to the screen that asked, and the indicators following the stage.
+// The shell's machinery: fresh screens, calls to the showing screen, web answers, indicators.
 #include "shell/ShellFixture.h"
 
 #include "platform/Clip.h"

@@ -1,5 +1,4 @@
-// The shared fixture of the shell's scenario tests: the whole AppShell on a virtual clock with
-// real SQLite stores on a temporary file and doubles for sound, web, clipboard and play services.
+// The shell scenario tests' fixture: the whole AppShell on a virtual clock, real SQLite, doubles for the rest.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// The three stores: value forms read back whatever they hold, failed writes bring the warning, a
-// corrupt database starts fresh with the warning once.
+// The three stores: value forms, repairs, failed writes and their warning, a corrupt database.
 #include "shell/ShellFixture.h"
 
 #include <fstream>
