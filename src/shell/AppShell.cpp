@@ -167,7 +167,7 @@ void AppShell::KeyDown(AppKey key) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
   }
-  // The hex keys are swipes while the stage is playing on a screen that shows its indicators.
+  // The hex keys are swipes while the shared stage is playing (its own rules ignore them in a replay).
   const int dir = AppKeyDir(key);
   if (sw && sw->FrameLoopRunning() && dir >= 0 && dir < DIR_NUM) sw->Swipe(INDICATOR_ANGLE[DIR_INDICATOR[dir]]);
 }
