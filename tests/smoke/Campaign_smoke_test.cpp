@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/IndicatorArt.h"
 #include "art/LevelSelectArt.h"
 #include "smoke/SmokeSupport.h"
 
@@ -73,6 +74,17 @@ std::optional<Point> CubeCentre(const Picture& shot) {
   return Point{sx / n, sy / n};
 }
 
+// Play has begun once the stage shows a direction indicator: the arrow's dark ink crosses the
+// middle of its disc. Until then the badge's own red cube can sit where the level's will.
+bool PlayHasBegun(const Picture& shot) {
+  if (shot.IsEmpty()) return false;
+  for (int k = 1; k <= 6; ++k) {
+    const uint32_t p = ViewPixel(shot, IndicatorPosition(k));
+    if (((p >> 16) & 0xFF) < 0x90 && ((p >> 8) & 0xFF) < 0x90) return true;
+  }
+  return false;
+}
+
 class CampaignSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,12 +141,11 @@ TEST_F(CampaignSmoke, SolveLevelOneByMouseAndFindLevelTwoOpenAfterARestart) {
     EXPECT_EQ(ViewPixel(Shot(window), TileFace(2)), LOCKED) << "a fresh game opens only level 1";
 
     Click(window, Point{LevelButtonCentre(1).x, LevelButtonCentre(1).y + LIST_TOP});
-    // The badge's intro, then the stage fades in with the cube.
-    auto cube = PollFor(std::chrono::seconds(15), [&] { return CubeCentre(Shot(window)); });
-    ASSERT_TRUE(cube) << "level 1 never showed its cube";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // play begins once the fade ends
-    cube = CubeCentre(Shot(window));
-    ASSERT_TRUE(cube);
+    // The badge's intro, then the stage fades in with the cube and play begins.
+    ASSERT_TRUE(PollFor(std::chrono::seconds(15), [&] { return PlayHasBegun(Shot(window)); }))
+        << "level 1 never began";
+    const auto cube = CubeCentre(Shot(window));
+    ASSERT_TRUE(cube) << "level 1 shows no cube";
 
     // Level 1 is solved by one move along R: a drag toward down-right (30 degrees).
     const ViewMap m(Shot(window));
