@@ -142,22 +142,58 @@ Cell RedCubeAt(int frame) {
 
 }  // namespace
 
-void DrawIllusionCube(Canvas& canvas, int frame) {
+namespace {
+
+// Nothing in front of the red cube ever covers it (it rides on top of the ring, and whatever is
+// nearer lies lower on screen), so the grey frame can be drawn whole first and kept as a picture.
+void DrawGreyFrame(Canvas& canvas) {
   static const std::vector<Cell> cells = FrameCells();
-  const Cell red = RedCubeAt(frame);
-  const double redDepth = red.x + red.y + red.z - 0.5;
-  bool redDrawn = false;
-  for (const Cell& c : cells) {
-    if (!redDrawn && c.x + c.y + c.z > redDepth) {
-      DrawUnitCube(canvas, red, RED_TOP, RED_LEFT, RED_RIGHT);
-      redDrawn = true;
-    }
-    DrawUnitCube(canvas, c, TOP, LEFT, RIGHT);
-  }
+  for (const Cell& c : cells) DrawUnitCube(canvas, c, TOP, LEFT, RIGHT);
   // The impossible part: where the far bottom beam on the left crosses the near top beam on
   // screen it is drawn again on top, while on the right the near beam stays in front.
   for (int y = 1; y <= 2; ++y) DrawUnitCube(canvas, {0, double(y), 0}, TOP, LEFT, RIGHT);
-  if (!redDrawn) DrawUnitCube(canvas, red, RED_TOP, RED_LEFT, RED_RIGHT);
+}
+
+constexpr Rect CUBE_BOUNDS{-56, -66, 112, 126};
+
+// The grey frame as last drawn: for one pixel scale and one sub-pixel placement.
+struct GreyFrameCache {
+  Picture picture;
+  double scale = 0, fracX = -1, fracY = -1;
+};
+
+// Draws the frame from the cache when the canvas maps units to pixels by a plain scale and shift.
+void DrawCachedIllusionCube(Canvas& canvas, int frame) {
+  static GreyFrameCache cache;
+  cairo_t* cr = canvas.Context();
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double s = m.xx;
+  if (std::abs(m.xy) > 1e-9 || std::abs(m.yx) > 1e-9 || !(s > 0) || std::abs(m.yy - s) > 1e-9 || s > 16) {
+    DrawIllusionCube(canvas, frame);
+    return;
+  }
+  const double px = m.x0 + s * CUBE_BOUNDS.x, py = m.y0 + s * CUBE_BOUNDS.y;
+  const double ix = std::floor(px), iy = std::floor(py), fx = px - ix, fy = py - iy;
+  if (cache.scale != s || std::abs(cache.fracX - fx) > 1e-6 || std::abs(cache.fracY - fy) > 1e-6) {
+    cache.picture = Picture(int(std::ceil(CUBE_BOUNDS.width * s)) + 2, int(std::ceil(CUBE_BOUNDS.height * s)) + 2);
+    Canvas draw(cache.picture);
+    draw.Transform(Matrix::Translate(fx, fy) * Matrix::Scale(s, s) * Matrix::Translate(-CUBE_BOUNDS.x, -CUBE_BOUNDS.y));
+    DrawGreyFrame(draw);
+    cache.scale = s, cache.fracX = fx, cache.fracY = fy;
+  }
+  canvas.Save();
+  cairo_identity_matrix(cr);
+  canvas.DrawPicture(cache.picture, Matrix::Translate(ix, iy), false);
+  canvas.Restore();
+  DrawUnitCube(canvas, RedCubeAt(frame), RED_TOP, RED_LEFT, RED_RIGHT);
+}
+
+}  // namespace
+
+void DrawIllusionCube(Canvas& canvas, int frame) {
+  DrawGreyFrame(canvas);
+  DrawUnitCube(canvas, RedCubeAt(frame), RED_TOP, RED_LEFT, RED_RIGHT);
 }
 
 namespace {
@@ -440,7 +476,7 @@ MainMenuArt MakeMainMenuArt() {
   art.illisionCube = std::make_shared<Clip>(ILLUSION_CUBE_FRAMES);
   art.illisionCube->SetName("illisionCube");
   art.illisionCube->SetPosition(0, CUBE_Y);
-  art.illisionCube->SetFrameDraw(DrawIllusionCube, {-56, -66, 112, 126});
+  art.illisionCube->SetFrameDraw(DrawCachedIllusionCube, CUBE_BOUNDS);
   art.illisionCube->GotoAndStop(50);
   art.illisionCube->SetMouseEnabled(false);
   art.menu->AddChild(art.illisionCube);
