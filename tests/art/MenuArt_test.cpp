@@ -97,5 +97,34 @@ TEST(MenuArt, RedCubeGoesRoundTheIllusionCube) {
   EXPECT_LT(std::hypot(last.x - corner[0].x, last.y - corner[0].y), 3) << "the loop closes";
 }
 
+TEST(MenuArt, CubeClipDrawsWhatTheCubeDrawingDraws) {
+  // The clip keeps its grey frame as a picture; it must match the drawing at any scale and
+  // sub-pixel placement, and follow a change of either.
+  MainMenuArt art = MakeMainMenuArt();
+  for (auto [scale, shift] : {std::pair{2.0, 0.0}, std::pair{2.25, 0.3}, std::pair{1.5, 0.7}, std::pair{2.0, 0.0}}) {
+    SCOPED_TRACE(scale);
+    art.illisionCube->GotoAndStop(37);
+    const Matrix m = Matrix::Translate(shift, shift) * Matrix::Scale(scale, scale) * Matrix::Translate(70, 70);
+    Picture viaClip(int(140 * scale) + 2, int(140 * scale) + 2), drawn(viaClip.Width(), viaClip.Height());
+    Compositor::DrawInto(viaClip, *art.illisionCube, m);
+    {
+      Canvas canvas(drawn);
+      canvas.Transform(m);
+      DrawIllusionCube(canvas, 37);
+    }
+    int differing = 0;
+    for (int y = 0; y < drawn.Height(); ++y)
+      for (int x = 0; x < drawn.Width(); ++x) {
+        const uint32_t a = viaClip.Pixel(x, y), b = drawn.Pixel(x, y);
+        for (int shiftBits = 0; shiftBits < 32; shiftBits += 8)
+          if (std::abs(int((a >> shiftBits) & 0xFF) - int((b >> shiftBits) & 0xFF)) > 8) {
+            ++differing;
+            break;
+          }
+      }
+    EXPECT_LT(differing, 20);
+  }
+}
+
 }  // namespace
 }  // namespace tirvo
