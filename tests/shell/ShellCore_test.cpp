@@ -2,6 +2,7 @@
 #include "shell/ShellFixture.h"
 
 #include "platform/Clip.h"
+#include "shell/PlayerPrefs.h"
 
 namespace tirvo::testing {
 namespace {
@@ -117,6 +118,23 @@ TEST_F(ShellCore, IndicatorsShowWhatTheStageAsked) {
   shell->HideAllIndicators();
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->IndicatorOnScreen(k)) << k;
   EXPECT_FALSE(shell->IsIndicatorShown(5));
+}
+
+// End to end through the real campaign screen: the first level is solved by one swipe along R.
+TEST_F(ShellCore, HexKeyRollsTheSharedStageAndTheSolveIsStored) {
+  shell->selectedLevel = 0;
+  shell->MoveTo(ScreenId::Campaign);
+  for (int i = 0; i < 300 && !shell->sw->FrameLoopRunning(); ++i) Advance(FRAME_MS);
+  ASSERT_TRUE(shell->sw->FrameLoopRunning());
+  Advance(200);  // the indicators are set on the loop's first frames
+  EXPECT_EQ(shell->scoreArray[0], 0.0);
+  shell->KeyDown(AppKey::DirR);
+  Advance(5000);  // a run of rolls to the goal, then the completion
+  EXPECT_EQ(shell->scoreArray[0], 1.0);
+  const auto stored = prefs::ParseScoreList(Stored(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD).value_or(""));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*stored)[0], 1.0);
+  EXPECT_FALSE(Played(SoundId::Step).empty());
 }
 
 }  // namespace
