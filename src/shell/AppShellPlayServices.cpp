@@ -23,8 +23,8 @@ void AppShell::StartPlayServices() {
   auto* localSignIn = dynamic_cast<LocalSignInService*>(&signIn);
   auto* localGames = dynamic_cast<LocalGamesService*>(&m_Services.games);
   if ((localSignIn || localGames) && !playWindows) playWindows = std::make_shared<PlayGamesWindows>(DialogLayer(), m_Runtime);
-  if (localSignIn) localSignIn->SetPresenter(playWindows.get());
-  if (localGames) localGames->SetPresenter(playWindows.get());
+  if (localSignIn) localSignIn->SetPresenter(playWindows);
+  if (localGames) localGames->SetPresenter(playWindows);
 
   if (checkSignedIn())
     initGames();

@@ -7,10 +7,11 @@
 
 namespace tirvo {
 
-PlayGamesWindows::PlayGamesWindows(Container& layer, Runtime& runtime) : m_Layer(layer), m_Runtime(runtime) {}
+PlayGamesWindows::PlayGamesWindows(Container& layer, Runtime& runtime)
+    : m_Layer(layer), m_Runtime(runtime), m_Stage(runtime.StagePtr()) {}
 
 PlayGamesWindows::~PlayGamesWindows() {
-  if (m_BackKey) m_Runtime.GetStage().OffKey(m_BackKey);
+  if (auto stage = m_Stage.lock(); stage && m_BackKey) stage->OffKey(m_BackKey);
 }
 
 void PlayGamesWindows::ShowSignInWindow(const std::string& displayName, std::function<void(bool)> done) {
@@ -57,7 +58,7 @@ void PlayGamesWindows::Open(ContainerPtr window, std::function<void(bool)> done)
 
 void PlayGamesWindows::Finish(bool accepted) {
   if (!m_Window) return;
-  m_Runtime.GetStage().OffKey(m_BackKey);
+  if (auto stage = m_Stage.lock()) stage->OffKey(m_BackKey);
   m_BackKey = 0;
   m_Window->RemoveFromParent();
   m_Window.reset();

@@ -7,6 +7,7 @@
 
 #include "platform/Container.h"
 #include "platform/Runtime.h"
+#include "platform/Stage.h"
 #include "shell/PlayServicesLocal.h"
 
 namespace tirvo {
@@ -34,6 +35,8 @@ class PlayGamesWindows final : public PlayWindowPresenter {
 
   Container& m_Layer;
   Runtime& m_Runtime;
+  // Weak: the shell may drop its runtime (and stage) before these windows.
+  std::weak_ptr<Stage> m_Stage;
   ContainerPtr m_Window;
   std::function<void(bool)> m_Done;
   ListenerId m_BackKey = 0;

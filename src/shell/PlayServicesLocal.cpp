@@ -75,17 +75,20 @@ std::optional<PlayAccount> LocalSignInService::CurrentAccount() const {
 }
 
 void LocalSignInService::SignIn() {
-  if (m_WindowOpen) return;
+  const std::shared_ptr<PlayWindowPresenter> presenter = m_Presenter.lock();
+  // A window that went away with its presenter never answers; it no longer counts as open.
+  if (m_WindowOpen && presenter) return;
+  m_WindowOpen = false;
   if (m_SignedIn) {
     m_Events.push_back({SignInEventKind::SignInSuccess, PlayAccount{m_Name}});
     return;
   }
-  if (!m_Initialised || !m_Presenter) {
+  if (!m_Initialised || !presenter) {
     m_Events.push_back({SignInEventKind::SignInFailure, std::nullopt});
     return;
   }
   m_WindowOpen = true;
-  m_Presenter->ShowSignInWindow(m_Name, [this](bool accepted) {
+  presenter->ShowSignInWindow(m_Name, [this](bool accepted) {
     m_WindowOpen = false;
     if (!accepted) {
       m_Events.push_back({SignInEventKind::SignInFailure, std::nullopt});
@@ -179,11 +182,11 @@ std::vector<LeaderboardRow> LocalGamesService::Leaderboards() const {
 }
 
 void LocalGamesService::ShowAchievements() {
-  if (m_Presenter) m_Presenter->ShowAchievementsWindow(Achievements());
+  if (auto presenter = m_Presenter.lock()) presenter->ShowAchievementsWindow(Achievements());
 }
 
 void LocalGamesService::ShowLeaderboards() {
-  if (m_Presenter) m_Presenter->ShowLeaderboardsWindow(m_Player, Leaderboards());
+  if (auto presenter = m_Presenter.lock()) presenter->ShowLeaderboardsWindow(m_Player, Leaderboards());
 }
 
 }  // namespace tirvo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class LocalSignInService final : public SignInService {
   // displayName: the local player's name (may be empty).
   LocalSignInService(KeyValueStore& store, std::string displayName);
 
-  void SetPresenter(PlayWindowPresenter* presenter) { m_Presenter = presenter; }
+  // Weak: the windows go with the shell, the services may outlive it.
+  void SetPresenter(std::weak_ptr<PlayWindowPresenter> presenter) { m_Presenter = std::move(presenter); }
 
   // Remembers whether the player signed in last time; a remembered account signs in silently.
   void Initialise(const SignInOptions& options) override;
@@ -61,7 +63,7 @@ class LocalSignInService final : public SignInService {
 
   KeyValueStore& m_Store;
   std::string m_Name;
-  PlayWindowPresenter* m_Presenter = nullptr;
+  std::weak_ptr<PlayWindowPresenter> m_Presenter;
   bool m_Initialised = false;
   bool m_SignedIn = false;
   bool m_WindowOpen = false;
@@ -73,7 +75,7 @@ class LocalGamesService final : public GamesService {
   // clock: seconds since 1970, for the time an achievement was unlocked.
   LocalGamesService(KeyValueStore& store, std::function<int64_t()> clock);
 
-  void SetPresenter(PlayWindowPresenter* presenter) { m_Presenter = presenter; }
+  void SetPresenter(std::weak_ptr<PlayWindowPresenter> presenter) { m_Presenter = std::move(presenter); }
   // The player named on the leaderboards window.
   void SetPlayerName(std::string name) { m_Player = std::move(name); }
 
@@ -98,7 +100,7 @@ class LocalGamesService final : public GamesService {
 
   KeyValueStore& m_Store;
   std::function<int64_t()> m_Clock;
-  PlayWindowPresenter* m_Presenter = nullptr;
+  std::weak_ptr<PlayWindowPresenter> m_Presenter;
   std::string m_Player;
   bool m_Initialised = false;
   std::map<std::string, int64_t> m_Best;

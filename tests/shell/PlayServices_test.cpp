@@ -202,6 +202,18 @@ TEST_F(LocalServicesTest, SignInWindowOnEveryStartUntilAccepted) {
   EXPECT_EQ(shell->playerNameForEditor, "Ada Lovelace");
 }
 
+TEST_F(LocalServicesTest, ShellClosesWhileTheSignInWindowShows) {
+  StartLocal();
+  ASSERT_TRUE(Shown("signInWindow"));
+  shell.reset();
+  // The services outlive the shell: asking them again shows nothing and fails quietly.
+  localSignIn->SignIn();
+  localGames->ShowAchievements();
+  const auto events = localSignIn->TakeEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().kind, SignInEventKind::SignInFailure);
+}
+
 TEST_F(LocalServicesTest, BackKeyClosesTheSignInWindowWithoutLeaving) {
   StartLocal();
   ASSERT_TRUE(Shown("signInWindow"));
