@@ -6,7 +6,8 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   for n in $(seq 90 140); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then disp=":$n"; break; fi
   done
-  Xvfb "$disp" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # Tall enough for the portrait window at 2x (640 x 1136) with room to spare.
+  Xvfb "$disp" -screen 0 1600x1600x24 -nolisten tcp >/dev/null 2>&1 &
   xpid=$!
   trap 'kill $xpid 2>/dev/null || true' EXIT
   export DISPLAY=$disp
