@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -142,6 +144,29 @@ TEST(CrashSafety, KilledRunsKeepEveryReportedCompletion) {
   ASSERT_TRUE(scores);
   EXPECT_EQ(std::count(scores->begin(), scores->begin() + 120, 1.0), 120);
   fs::remove_all(dir);
+}
+
+// A data folder that cannot exist: every write fails, the driver says so for each level and
+// the program still ends normally.
+TEST(CrashSafety, UnusableDataFolderFailsEachWriteAndCarriesOn) {
+  const fs::path file = fs::temp_directory_path() / ("tirvo-not-a-dir-" + std::to_string(getpid()));
+  { std::ofstream(file) << "x"; }
+  const std::string cmd = std::string(TIRVO_BINARY) + " --data-dir " + (file / "data").string() +
+                          " --script-complete-levels 3 2>&1";
+  std::string out;
+  int status = -1;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int s = pclose(p);
+    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  }
+  fs::remove(file);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("cannot make the data folder"), std::string::npos) << out;
+  for (const char* line : {"write failed 1\n", "write failed 2\n", "write failed 3\n", "done\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  EXPECT_EQ(out.find("completed"), std::string::npos) << out;
 }
 
 }  // namespace
