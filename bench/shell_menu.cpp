@@ -110,7 +110,8 @@ void BM_MenuAnimations(benchmark::State& state) {
   MenuApp app;
   PlayGamesWindows windows(app.shell.DialogLayer(), app.shell.GetRuntime());
   std::vector<AchievementRow> rows;
-  for (int k = 1; k <= ACHIEVEMENT_COUNT; ++k) rows.push_back({std::to_string(10 * k) + " levels opened", k < 4 ? std::optional<int64_t>(1) : std::nullopt});
+  for (int k = 1; k <= ACHIEVEMENT_COUNT; ++k)
+    rows.push_back({std::to_string(10 * k) + " levels opened", k < 4 ? std::optional<int64_t>(1) : std::nullopt});
   double opening = 0, page = 0, reopening = 0, window = 0;
   for (auto _ : state) {
     app.shell.menuEntryX = -400;

@@ -22,7 +22,8 @@ void AppShell::StartPlayServices() {
   // Our own services draw their windows in the game; a platform's real ones bring their own.
   auto* localSignIn = dynamic_cast<LocalSignInService*>(&signIn);
   auto* localGames = dynamic_cast<LocalGamesService*>(&m_Services.games);
-  if ((localSignIn || localGames) && !playWindows) playWindows = std::make_shared<PlayGamesWindows>(DialogLayer(), m_Runtime);
+  if ((localSignIn || localGames) && !playWindows)
+    playWindows = std::make_shared<PlayGamesWindows>(DialogLayer(), m_Runtime);
   if (localSignIn) localSignIn->SetPresenter(playWindows);
   if (localGames) localGames->SetPresenter(playWindows);
 

@@ -130,9 +130,11 @@ void MainMenuScreen::openMenuClick(const std::string& name) {
 void MainMenuScreen::menuClosed(const std::string& name) {
   m_Shell.GPSPageOpen = false;
   Runtime& rt = m_Shell.GetRuntime();
-  const char* where = name == "btn6" ? "editor" : name == "btn2" ? "endless" : name == "btn3" || name == "menu" ? "game" : nullptr;
-  if (where) {
-    const std::string to = where;
+  const std::string to = name == "btn6"                     ? "editor"
+                         : name == "btn2"                   ? "endless"
+                         : name == "btn3" || name == "menu" ? "game"
+                                                            : "";
+  if (!to.empty()) {
     rt.Tween(m_Art.menu, DisplayProps{.x = -400.0}, 0.5,
              TweenOptions{.ease = Ease::ExpoIn, .onComplete = [this, to] { leaveIt(to); }});
     rt.Tween(m_Art.promoBtn, DisplayProps{.y = PROMO_HIDDEN_Y}, 0.5, TweenOptions{.ease = Ease::ExpoIn});

@@ -36,7 +36,9 @@ TEST(MenuArt, PanelOpensWiderAndGrowsItsPageArea) {
     bool wide;
     bool pageArea;
     bool top;  // the card's top, where the cube sits: given up while a page shows
-  } cases[] = {{1, false, false, true}, {MENU_OPEN_FRAME, true, false, true}, {MENU_PAGE_OPEN_FRAME, true, true, false}};
+  } cases[] = {{1, false, false, true},
+               {MENU_OPEN_FRAME, true, false, true},
+               {MENU_PAGE_OPEN_FRAME, true, true, false}};
   for (const Case& c : cases) {
     art.menu->GotoAndStop(c.frame);
     const Picture p = Draw(*art.menu);
