@@ -278,29 +278,27 @@ int AppShell::RequestText(const std::string& url, WebHandler handler) {
 
 // ---- Start-up ----------------------------------------------------------------------------------
 
-// Steps 1 and 2 run at once, so the loading picture is on the very first frame; the rest waits
-// for the tick after it (FinishStartup).
+// Only what the first frame needs happens at once, so the loading picture is on it; the heavy
+// rest waits for the tick after it (FinishStartup).
 void AppShell::Startup() {
   m_Services.sound.SetAmbientMode();
   // The backend letterboxes the whole view, proportions kept, at full quality.
   m_StartupPending = true;
 }
 
+// The rest of start-up, in its fixed order; the stores are read before anything uses a setting.
 void AppShell::FinishStartup() {
-  // Step 3: the five sounds.
   for (const auto& [id, clip] : SynthesizedSounds()) m_Services.sound.Load(id, clip);
-  // Step 4: the defaults (the fields start with them; the music setting too).
+  // The fields hold their defaults already; a new music channel starts silent.
   volumeAdjust = 0;
-  // Steps 5 to 7.
   ReadStores();
-  // Step 8: the one stage.
   sw = std::make_unique<PuzzleStage>(m_Runtime, static_cast<StageHost&>(*this), static_cast<StageApplication&>(*this));
   m_StageLayer->AddChild(sw->View());
-  // Step 9.
+  // Every cube picture exists before the fade is scheduled, so play never draws the vector cube.
   writeCube();
-  // Step 10.
   illisionCubeFrame = 50;
-  // Step 11: the loading fade, 3 s plus a random fraction of a second.
+
+  // The loading fade: 3 s plus a random fraction of a second, then the game begins.
   double fraction = 0;
   try {
     fraction = m_Services.random.Next();
@@ -315,12 +313,11 @@ void AppShell::FinishStartup() {
     options.onComplete = [this] { lunchTheGame(); };
     m_Runtime.Tween(startup->LoadingPicture(), to, LOADING_FADE_S, options);
   }
-  // Step 12: the level-code key was set with the shell; the editor's cells and template are the
+  // The level-code key was set with the shell; the editor's cells and empty record are the
   // engine's BOARD_ORDER and EmptyEditorRecord.
   if (editorMap.empty()) editorMap.push_back(EmptyEditorRecord());
-  // Steps 13 and 15: links, focus and keys are already taken by invokeHandler, SetActive and
-  // KeyDown. A link that came before now stays held.
-  // Step 17.
+  // Links, focus and keys are taken from construction on (invokeHandler, SetActive, KeyDown);
+  // a link that came already stays held for lunchTheGame.
   if (startSignIn) startSignIn();
 }
 
