@@ -113,7 +113,7 @@ class CampaignSmoke : public ::testing::Test {
     const auto end = Clock::now() + std::chrono::seconds(25);
     while (Clock::now() < end) {
       const Picture shot = Shot(window);
-      if (ListShows(shot)) return true;
+      if (ListShows(shot)) return Settled(window);
       if (shot.IsEmpty()) continue;
       const uint32_t red = ViewPixel(shot, SIGN_IN_BUTTON);
       if (((red >> 16) & 0xFF) > 0xC0 && ((red >> 8) & 0xFF) < 0x80 && ViewPixel(shot, NOT_NOW_BUTTON) == TILE) {
@@ -122,9 +122,16 @@ class CampaignSmoke : public ::testing::Test {
         continue;
       }
       Click(window, LEVELS_BUTTON);
-      if (PollFor(std::chrono::milliseconds(1800), [&] { return ListShows(Shot(window)); })) return true;
+      if (PollFor(std::chrono::milliseconds(1800), [&] { return ListShows(Shot(window)); })) return Settled(window);
     }
     return false;
+  }
+
+  // The list slides in over a second, and while it moves another tile can pass under the probe
+  // of the first: wait for the slide to end and look again.
+  bool Settled(const std::string& window) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    return ListShows(Shot(window));
   }
 
   std::string m_Dir;
@@ -163,7 +170,7 @@ TEST_F(CampaignSmoke, SolveLevelOneByMouseAndFindLevelTwoOpenAfterARestart) {
     const auto end = Clock::now() + std::chrono::seconds(25);
     while (!back && Clock::now() < end) {
       Key(window, "Escape");
-      back = PollFor(std::chrono::milliseconds(1600), [&] { return ListShows(Shot(window)); });
+      back = PollFor(std::chrono::milliseconds(1600), [&] { return ListShows(Shot(window)); }) && Settled(window);
     }
     ASSERT_TRUE(back) << "never back on the list";
     EXPECT_EQ(ViewPixel(Shot(window), TileFace(2)), TILE) << "level 2 opens in the same run";
