@@ -12,6 +12,8 @@
 #include "platform/Sound.h"
 #include "platform/Stage.h"
 #include "platform/WebService.h"
+#include "platform/MemoryStore.h"
+#include "platform/OfflinePlayServices.h"
 #include "shell/AppShell.h"
 #include "shell/MainMenuScreen.h"
 #include "shell/PlayGamesWindows.h"
@@ -24,39 +26,6 @@ constexpr int W = 720, H = 1280;
 // The display's own rate: every tick composes, as a 60 Hz screen asks for frames.
 constexpr int64_t DISPLAY_MS = 16;
 
-class MemoryStore final : public KeyValueStore {
- public:
-  std::optional<std::string> Read(std::string_view store, std::string_view field) override {
-    auto it = m_Fields.find(std::string(store) + "/" + std::string(field));
-    return it == m_Fields.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  bool Write(std::string_view store, std::string_view field, std::string_view value) override {
-    m_Fields[std::string(store) + "/" + std::string(field)] = std::string(value);
-    return true;
-  }
-
- private:
-  std::map<std::string, std::string> m_Fields;
-};
-
-class NoSignIn final : public SignInService {
- public:
-  void Initialise(const SignInOptions&) override {}
-  std::optional<PlayAccount> CurrentAccount() const override { return std::nullopt; }
-  void SignIn() override {}
-  void SignOut() override {}
-  std::vector<SignInEvent> TakeEvents() override { return {}; }
-};
-
-class NoGames final : public GamesService {
- public:
-  void Initialise() override {}
-  void SubmitScore(const std::string&, int64_t, const std::string&, bool) override {}
-  void UnlockAchievement(const std::string&, bool) override {}
-  void ShowAchievements() override {}
-  void ShowLeaderboards() override {}
-};
-
 class Half final : public RandomSource {
  public:
   double Next() override { return 0.5; }
@@ -67,8 +36,8 @@ struct MenuApp {
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
-  NoSignIn signIn;
-  NoGames games;
+  OfflineSignInService signIn;
+  OfflineGamesService games;
   Half random;
   AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}};
   int64_t now = 0;

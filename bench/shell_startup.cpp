@@ -10,30 +10,13 @@
 #include "platform/RandomSource.h"
 #include "platform/Sound.h"
 #include "platform/WebService.h"
+#include "platform/OfflinePlayServices.h"
 #include "shell/AppShell.h"
 
 namespace {
 
 using namespace tirvo;
 namespace fs = std::filesystem;
-
-class NoSignIn final : public SignInService {
- public:
-  void Initialise(const SignInOptions&) override {}
-  std::optional<PlayAccount> CurrentAccount() const override { return std::nullopt; }
-  void SignIn() override {}
-  void SignOut() override {}
-  std::vector<SignInEvent> TakeEvents() override { return {}; }
-};
-
-class NoGames final : public GamesService {
- public:
-  void Initialise() override {}
-  void SubmitScore(const std::string&, int64_t, const std::string&, bool) override {}
-  void UnlockAchievement(const std::string&, bool) override {}
-  void ShowAchievements() override {}
-  void ShowLeaderboards() override {}
-};
 
 struct Services {
   Services() : dir(fs::temp_directory_path() / ("tirvo-bench-start-" + std::to_string(std::random_device{}()))) {
@@ -52,8 +35,8 @@ struct Services {
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
-  NoSignIn signIn;
-  NoGames games;
+  OfflineSignInService signIn;
+  OfflineGamesService games;
   SeededRandomSource random{7};
 };
 

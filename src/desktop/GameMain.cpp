@@ -18,6 +18,7 @@
 #include "desktop/SdlSoundDevice.h"
 #include "desktop/SqliteStore.h"
 #include "platform/Clipboard.h"
+#include "platform/OfflinePlayServices.h"
 #include "shell/AppShell.h"
 #include "shell/PlayServicesLocal.h"
 
@@ -36,31 +37,6 @@ class SdlClipboard final : public Clipboard {
 };
 
 // The headless driver signs nobody in and keeps no results.
-class NoSignIn final : public SignInService {
- public:
-  void Initialise(const SignInOptions&) override {}
-  std::optional<PlayAccount> CurrentAccount() const override { return std::nullopt; }
-  void SignIn() override { m_Events.push_back({SignInEventKind::SignInFailure, std::nullopt}); }
-  void SignOut() override { m_Events.push_back({SignInEventKind::SignOutFailure, std::nullopt}); }
-  std::vector<SignInEvent> TakeEvents() override {
-    std::vector<SignInEvent> out;
-    out.swap(m_Events);
-    return out;
-  }
-
- private:
-  std::vector<SignInEvent> m_Events;
-};
-
-class NoGames final : public GamesService {
- public:
-  void Initialise() override {}
-  void SubmitScore(const std::string&, int64_t, const std::string&, bool) override {}
-  void UnlockAchievement(const std::string&, bool) override {}
-  void ShowAchievements() override {}
-  void ShowLeaderboards() override {}
-};
-
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -179,8 +155,8 @@ int RunScriptedCompletions(const GameOptions& options, int count, std::ostream& 
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
-  NoSignIn signIn;
-  NoGames games;
+  OfflineSignInService signIn;
+  OfflineGamesService games;
   SeededRandomSource random(Seed());
   AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random});
 
