@@ -16,12 +16,12 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double W = 30;  // block width the marker is drawn for
 constexpr double HALF = GOAL_ART_SIZE / 2.0;
 
-constexpr double ACCENT_R = 1.0, ACCENT_G = 0.78, ACCENT_B = 0.34;  // soft amber
+constexpr double ACCENT_R = 1.0, ACCENT_G = 0.62, ACCENT_B = 0.12;  // warm amber, clear on every grey face
 
 constexpr double RING_RADIUS = 10.5;    // in pixels on the face; the face itself is 30 x 30
-constexpr double RING_WIDTH = 2.6;
+constexpr double RING_WIDTH = 3.6;
 constexpr double GLOW_RADIUS = 15;
-constexpr double CORE_RADIUS = 3.0;
+constexpr double CORE_RADIUS = 3.8;
 constexpr double ARRIVAL_RADIUS = 28;  // how far the arrival rings spread before they fade
 constexpr int SECOND_RING_DELAY = 7;
 
