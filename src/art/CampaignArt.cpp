@@ -161,7 +161,7 @@ ButtonPtr MakeQuitButton() {
 
 // Tutorial cards: a diagram on the left that moves, two short lines on the right.
 constexpr double CARD_W = 288, CARD_H = 58;
-constexpr double CARD_X = (VIEW_W - CARD_W) / 2, CARD_Y = 175;  // between the upper indicators and a small level
+constexpr double CARD_X = (VIEW_W - CARD_W) / 2, CARD_Y = 146;  // under the indicators above, over the first levels
 constexpr double DIAGRAM_X = CARD_X + 46, DIAGRAM_Y = CARD_Y + CARD_H / 2;
 
 void DrawCard(Canvas& canvas, const char* head, const char* line) {
