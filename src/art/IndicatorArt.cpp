@@ -9,7 +9,6 @@ namespace tirvo {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
 constexpr double DISC_RADIUS = 15;
 // An arrow with a short shaft: a bare chevron turned to 30 degrees reads as a corner.
@@ -18,13 +17,13 @@ constexpr double ARROW_TAIL = -6.5;
 constexpr double ARROW_HEAD = 5.0;  // length of the head's arms along and across the shaft
 constexpr double CHEVRON_LINE = 2.6;
 
-// Random and built-in structures fill most of the view's width between y 185 and 465, so the
-// indicators sit in two arcs above and below it rather than on a ring through it.
+// The built-in structures between them fill the view from y 113 to 560 and from x 20 to 318,
+// leaving free only a band along the top and the corners the isometric bars never reach. The
+// indicators sit there, each on its own direction's side: L, U, B above; F, D, R below.
 constexpr double PLAY_CENTRE_X = 160;
 constexpr double PLAY_CENTRE_Y = 325;
-constexpr double ARC_NEAR_Y = 167;  // L and B above, F and R below, from the centre
-constexpr double ARC_FAR_Y = 187;   // U above, D below
-constexpr double ARC_SIDE_X = 90;
+constexpr Point POSITION[7] = {{PLAY_CENTRE_X, PLAY_CENTRE_Y}, {44, 88},   {160, 120}, {276, 88},
+                               {294, 546},                     {100, 546}, {36, 520}};
 
 constexpr uint32_t INK = 0xFF555555;
 constexpr uint32_t PANEL = 0xEBFFFFFF;
@@ -67,13 +66,7 @@ Picture DrawIndicator(int k, double pixelScale) {
   return picture;
 }
 
-Point IndicatorPosition(int k) {
-  if (!ValidIndicator(k)) return {PLAY_CENTRE_X, PLAY_CENTRE_Y};
-  const double a = INDICATOR_ANGLE[k] * PI / 180;
-  const double side = std::abs(std::cos(a)) < 1e-9 ? 0 : std::cos(a) > 0 ? 1 : -1;
-  const double up = std::sin(a) > 0 ? 1 : -1;
-  return {PLAY_CENTRE_X + side * ARC_SIDE_X, PLAY_CENTRE_Y + up * (side == 0 ? ARC_FAR_Y : ARC_NEAR_Y)};
-}
+Point IndicatorPosition(int k) { return POSITION[ValidIndicator(k) ? k : 0]; }
 
 Picture DrawSolvedBanner(double pixelScale) {
   const int w = PixelsFor(SOLVED_BANNER_W, pixelScale), h = PixelsFor(SOLVED_BANNER_H, pixelScale);

@@ -18,8 +18,8 @@ inline constexpr int SOLVED_BANNER_H = 48;
 // INDICATOR_ART_SIZE * pixelScale square, rounded up). k outside 1..6 gives an empty picture.
 Picture DrawIndicator(int k, double pixelScale);
 
-// Suggested centre of indicator k in the 320 x 568 view: L, U, B in an arc above the play area,
-// F, D, R in one below, each on its own direction's side of the play area's centre.
+// Centre of indicator k in the 320 x 568 view: L, U, B above the play area, F, D, R below, each
+// on its own direction's side of the play area's centre and clear of every built-in structure.
 // k outside 1..6 gives that centre.
 Point IndicatorPosition(int k);
 

@@ -125,9 +125,11 @@ TEST(IndicatorArt, PositionsSurroundThePlayAreaOnTheirOwnSides) {
     if (std::abs(std::cos(a)) > 0.5) {
       EXPECT_GT(std::abs(p.x - centre.x), 40) << k;
     }
-    const Point q = IndicatorPosition(k > 3 ? k - 3 : k + 3);
-    EXPECT_NEAR(p.x + q.x, 2 * centre.x, 1e-6) << k;
-    EXPECT_NEAR(p.y + q.y, 2 * centre.y, 1e-6) << k;
+    // No two discs touch.
+    for (int j = 1; j < k; ++j) {
+      const Point q = IndicatorPosition(j);
+      EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), INDICATOR_ART_SIZE) << k << " " << j;
+    }
   }
 }
 
