@@ -317,8 +317,8 @@ void AppShell::FinishStartup() {
   // engine's BOARD_ORDER and EmptyEditorRecord.
   if (editorMap.empty()) editorMap.push_back(EmptyEditorRecord());
   // Links, focus and keys are taken from construction on (invokeHandler, SetActive, KeyDown);
-  // a link that came already stays held for lunchTheGame.
-  if (startSignIn) startSignIn();
+  // a link that came already stays held for lunchTheGame. Sign-in starts there too: its window
+  // would cover the loading picture.
 }
 
 void AppShell::writeCube() {
@@ -328,6 +328,8 @@ void AppShell::writeCube() {
 void AppShell::lunchTheGame() {
   if (m_ScreenId != ScreenId::Startup) return;
   sndChannel = m_Services.sound.Play(SoundId::Music, volumeAdjust);
+  // Before the menu's entry, which sends the results of a silent sign-in.
+  if (startSignIn) startSignIn();
   MoveTo(ScreenId::MainMenu);
   if (arg && openIncomingLevel) openIncomingLevel();
 }

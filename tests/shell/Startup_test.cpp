@@ -1,4 +1,4 @@
-// Start-up scenarios: the loading picture and its timing, first-start stores, held links, the back key.
+// Start-up scenarios: the loading picture and its timing, sign-in after it, first-start stores, held links, the back key.
 #include "shell/ShellFixture.h"
 
 #include "shell/PlayerPrefs.h"
@@ -19,6 +19,7 @@ TEST_F(Startup, LoadingPictureFromFirstFrameThenMenuAfterRandomDelay) {
     now = 0;
     shell.reset();
     sound = QuietSoundDevice();
+    signIn = ScriptedSignIn();
     Create();
     shell->tick(0);
     ASSERT_EQ(shell->CurrentScreen(), ScreenId::Startup);
@@ -34,8 +35,11 @@ TEST_F(Startup, LoadingPictureFromFirstFrameThenMenuAfterRandomDelay) {
     EXPECT_TRUE(shell->sw);
     Advance(c.menuByMs - 3 * FRAME_MS);
     EXPECT_EQ(shell->CurrentScreen(), ScreenId::Startup);
+    // The sign-in window would hide the loading picture; it waits for the menu.
+    EXPECT_EQ(signIn.signInCalls, 0);
     Advance(3 * FRAME_MS);
     EXPECT_EQ(shell->CurrentScreen(), ScreenId::MainMenu);
+    EXPECT_EQ(signIn.signInCalls, 1);
     // The music loop starts with the menu, silent.
     const auto music = Played(SoundId::Music);
     ASSERT_EQ(music.size(), 1u);
