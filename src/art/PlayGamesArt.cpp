@@ -130,7 +130,8 @@ ContainerPtr MakeAchievementsWindowArt(const std::vector<AchievementLine>& lines
   double y = CY - h / 2 + 62;
   for (const AchievementLine& line : lines) {
     const bool earned = line.unlockedAt.has_value();
-    window->AddChild(Badge(CX - CARD_W / 2 + 30, y + rowH / 2 - 4, earned));
+    // Level with the middle of the title's ink, which starts 7 units down the row.
+    window->AddChild(Badge(CX - CARD_W / 2 + 30, y + rowH / 2 + 0.5, earned));
     AddText(*window, line.title, CX - CARD_W / 2 + 48, y + 7, 13, earned ? art::INK : art::SOFT_INK,
             TextAlign::Left);
     AddText(*window, earned ? ShortDate(*line.unlockedAt) : "locked", CX, y + 8, 11,
