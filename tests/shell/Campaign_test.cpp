@@ -121,13 +121,24 @@ TEST_F(Campaign, SolvingALevelRecordsItAndOpensTheNext) {
   EXPECT_FALSE(AnyIndicatorShown());
   EXPECT_FALSE(shell->WarningShown());
 
-  // The closing animation, then the next level's badge and intro.
-  Advance(2600);
+  // The closing animation, then the next level's badge and intro; the back key does nothing
+  // until the next level plays.
+  for (int i = 0; i < 26; ++i) {
+    Back();
+    Advance(100);
+  }
+  EXPECT_TRUE(Played(SoundId::Close).empty());
   ASSERT_EQ(shell->CurrentScreen(), ScreenId::Campaign);
   EXPECT_EQ(shell->selectedLevel, 1u);
   EXPECT_EQ(Game()->Art().levelTxt->Text(), "2");
   EXPECT_EQ(Game()->Art().btnHexagon->Y(), 320);
   EXPECT_LT(Game()->Art().btnHexagon->CurrentFrame(), BADGE_FRAMES);
+  while (Game() && !Game()->QuitLive() && Played(SoundId::Close).empty() && now < 20000) {
+    Back();
+    Advance(FRAME_MS);
+  }
+  ASSERT_EQ(shell->CurrentScreen(), ScreenId::Campaign);
+  EXPECT_TRUE(Played(SoundId::Close).empty());
   ASSERT_TRUE(UntilPlaying());
   ASSERT_TRUE(Game()->Tutorial());
   EXPECT_EQ(Game()->Tutorial()->Name(), "tut2");
