@@ -36,8 +36,16 @@ struct DriverRun {
   Clock::duration end{};         // when its output ended
 };
 
-// Runs the completion driver, killed `killAfter` into its run (none: let it finish).
-DriverRun RunDriver(const std::string& dataDir, std::optional<std::chrono::milliseconds> killAfter) {
+// When to kill a run: `delay` after its `afterReports`-th completion report (0: after start).
+// Aiming by reports rather than by clock keeps the kills among the writes however loaded the
+// machine is; the delay puts them anywhere in and between the writes that follow.
+struct Kill {
+  size_t afterReports = 0;
+  std::chrono::microseconds delay{0};
+};
+
+// Runs the completion driver, killed as `kill` says (none: let it finish).
+DriverRun RunDriver(const std::string& dataDir, std::optional<Kill> kill) {
   DriverRun run;
   const Clock::time_point started = Clock::now();
   int pipeFd[2];
@@ -59,18 +67,24 @@ DriverRun RunDriver(const std::string& dataDir, std::optional<std::chrono::milli
     return run;
   }
   std::thread killer;
-  if (killAfter)
-    killer = std::thread([pid, delay = *killAfter] {
+  auto arm = [&] {
+    killer = std::thread([pid, delay = kill->delay] {
       std::this_thread::sleep_for(delay);
-      kill(pid, SIGKILL);
+      ::kill(pid, SIGKILL);
     });
+  };
+  if (kill && kill->afterReports == 0) arm();
   // Everything the driver printed before it died is in the pipe; read to its end.
   std::string text;
   char buffer[4096];
   ssize_t n;
+  size_t reports = 0;
   while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0) {
     if (text.empty()) run.firstWrite = Clock::now() - started;
+    const size_t from = text.size();
     text.append(buffer, static_cast<size_t>(n));
+    for (size_t i = from; i < text.size(); ++i) reports += text[i] == '\n';
+    if (kill && !killer.joinable() && reports >= kill->afterReports) arm();
   }
   run.end = Clock::now() - started;
   close(pipeFd[0]);
@@ -99,23 +113,24 @@ std::optional<std::vector<double>> StoredScores(const fs::path& db, bool& damage
 TEST(CrashSafety, KilledRunsKeepEveryReportedCompletion) {
   const fs::path dir = fs::temp_directory_path() / ("tirvo-crash-" + std::to_string(getpid()));
   fs::remove_all(dir);
-  // An undisturbed run shows when the writes happen on this machine; the kills aim at that span.
-  const DriverRun calibration = RunDriver(dir.string(), std::nullopt);
-  ASSERT_TRUE(calibration.finished);
-  ASSERT_EQ(calibration.completed.size(), 120u);
-  fs::remove_all(dir);
-  using std::chrono::duration_cast;
-  using std::chrono::milliseconds;
-  const int from = static_cast<int>(duration_cast<milliseconds>(calibration.firstWrite).count() * 8 / 10);
-  const int to = static_cast<int>(duration_cast<milliseconds>(calibration.end).count() + 20);
   std::mt19937 rng(12345);
-  std::uniform_int_distribution<int> delay(from, to);
+  std::uniform_int_distribution<int> delayUs(0, 3000);
+  std::uniform_int_distribution<int> startupUs(0, 400000);
 
   std::set<int> reported;
   int killedMidWay = 0;
   // A few dozen kills, and more while too few of them have landed among the writes.
   for (int round = 0; round < 30 || (killedMidWay < 8 && round < 90); ++round) {
-    const DriverRun run = RunDriver(dir.string(), milliseconds(delay(rng)));
+    // Among the writes still to come (every fifth run during start-up, when the stores are
+    // opened and created); a run with one level left is let finish, which begins a new round.
+    const size_t remaining = 120 - reported.size();
+    std::optional<Kill> kill;
+    if (round % 5 == 4) {
+      kill = Kill{0, std::chrono::microseconds(startupUs(rng))};
+    } else if (remaining > 1) {
+      kill = Kill{std::uniform_int_distribution<size_t>(1, remaining - 1)(rng), std::chrono::microseconds(delayUs(rng))};
+    }
+    const DriverRun run = RunDriver(dir.string(), kill);
     reported.insert(run.completed.begin(), run.completed.end());
     killedMidWay += !run.finished && !run.completed.empty();
 
