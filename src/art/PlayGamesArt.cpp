@@ -157,9 +157,16 @@ ContainerPtr MakeLeaderboardsWindowArt(const std::string& player, const std::vec
     well->SetMouseEnabled(false);
     window->AddChild(well);
     AddText(*window, line.title, CX - CARD_W / 2 + 32, y + 10, 13, art::SOFT_INK, TextAlign::Left);
-    AddText(*window, who, CX - CARD_W / 2 + 32, y + 32, 14, art::INK, TextAlign::Left, 150);
-    AddText(*window, line.best ? std::to_string(*line.best) : "-", CX, y + 22, 24,
-            line.best ? art::RED : 0xFFB0B0B0, TextAlign::Right, CARD_W / 2 - 34);
+    // The name takes what the score leaves of the row.
+    const std::string score = line.best ? std::to_string(*line.best) : "-";
+    TextStyle scoreStyle, nameStyle;
+    scoreStyle.size = 24;
+    nameStyle.size = 14;
+    const double nameX = CX - CARD_W / 2 + 32, scoreRight = CX + CARD_W / 2 - 34;
+    const double nameWidth = scoreRight - Canvas::MeasureText(score, scoreStyle) - 12 - nameX;
+    AddText(*window, FitToWidth(who, nameStyle, nameWidth), nameX, y + 32, nameStyle.size, art::INK, TextAlign::Left);
+    AddText(*window, score, CX, y + 22, scoreStyle.size, line.best ? art::RED : 0xFFB0B0B0, TextAlign::Right,
+            CARD_W / 2 - 34);
     y += rowH;
   }
   AddText(*window, "best scores on this device", CX - CARD_W / 2, y + 6, 11, art::SOFT_INK, TextAlign::Centre,

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include "platform/Utf8.h"
+
 namespace tirvo {
 
 void FillSeamless(Canvas& canvas, const std::vector<Point>& polygon, uint32_t colour) {
@@ -38,21 +40,42 @@ void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, doubl
   canvas.Fill(fill);
 }
 
+std::string FitToWidth(const std::string& text, const TextStyle& style, double width) {
+  if (Canvas::MeasureText(text, style) <= width) return text;
+  static const std::string ELLIPSIS = "\u2026";
+  std::string cut = text;
+  while (!cut.empty() && Canvas::MeasureText(cut + ELLIPSIS, style) > width) Utf8PopBack(cut);
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut + ELLIPSIS;
+}
+
+namespace {
+
+constexpr double LABEL_MARGIN = 16;  // clear of the pill's rounded ends
+
+TextStyle WideButtonLabelStyle(bool accent) {
+  TextStyle style;
+  style.size = 15;
+  style.colour = accent ? 0xFFFFFFFF : art::INK;
+  style.align = TextAlign::Centre;
+  return style;
+}
+
+}  // namespace
+
 ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool accent, double x, double y,
                          double width, double height) {
   auto button = std::make_shared<Button>(2);
   button->SetName(name);
   button->SetPosition(x, y);
   button->SetPressedFrame(2);
+  const TextStyle style = WideButtonLabelStyle(accent);
   button->SetFrameDraw(
-      [label, accent, width, height](Canvas& canvas, int frame) {
+      [label = FitToWidth(label, style, width - 2 * LABEL_MARGIN), style, accent, width, height](
+          Canvas& canvas, int frame) {
         const bool pressed = frame == 2;
         const uint32_t fill = accent ? (pressed ? 0xFFC93D34 : art::RED) : (pressed ? art::PRESSED : art::TILE);
         DrawSoftPanel(canvas, -width / 2, -height / 2, width, height, height / 2, fill);
-        TextStyle style;
-        style.size = 15;
-        style.colour = accent ? 0xFFFFFFFF : art::INK;
-        style.align = TextAlign::Centre;
         canvas.Text(label, 0, style.size * 0.36, style);
       },
       {-width / 2 - 4, -height / 2 - 4, width + 8, height + 10});

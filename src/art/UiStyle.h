@@ -33,7 +33,10 @@ void DrawIsoCube(Canvas& canvas, double cx, double cy, double s, uint32_t top, u
 // A rounded panel with a soft shadow below it (a few widening translucent layers, no blur pass).
 void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill);
 
-// A pill button centred on its origin with a lower-case label; frame 1 normal, 2 pressed.
+// The text, cut at the end with an ellipsis where it would be wider than `width` in `style`.
+std::string FitToWidth(const std::string& text, const TextStyle& style, double width);
+
+// A pill button centred on its origin with a lower-case label, cut to fit; frame 1 normal, 2 pressed.
 // `accent` fills it with the red accent and writes the label in white.
 ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool accent, double x, double y,
                          double width = 200, double height = 44);
