@@ -137,6 +137,8 @@ void CampaignScreen::loadNewLevel() {
   }
   if (s.sw) s.sw->levelClear();
   ++s.selectedLevel;
+  // The build names the next level's creator a second into its intro; until then, nobody.
+  writeCreatorName(std::nullopt);
   m_Art.btnHexagon->GotoAndStop(1);
   setupLevel(true);
 }

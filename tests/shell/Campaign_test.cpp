@@ -144,6 +144,19 @@ TEST_F(Campaign, SolvingALevelRecordsItAndOpensTheNext) {
   EXPECT_EQ(Game()->Tutorial()->Name(), "tut2");
 }
 
+TEST_F(Campaign, CreatorLineNamesTheLevelShowing) {
+  StartLevel(70, 65);
+  ASSERT_TRUE(UntilPlaying());
+  EXPECT_EQ(Game()->Art().nameTxt->Text(), "by " + BuiltinLevels()[65].creator.value());
+  SolveByKeys();
+  Advance(2600);
+  ASSERT_EQ(shell->selectedLevel, 66u);
+  EXPECT_EQ(Game()->Art().levelTxt->Text(), "67");
+  EXPECT_EQ(Game()->Art().nameTxt->Text(), "") << "the last level's creator over the next one's badge";
+  ASSERT_TRUE(UntilPlaying());
+  EXPECT_EQ(Game()->Art().nameTxt->Text(), "by " + BuiltinLevels()[66].creator.value());
+}
+
 TEST_F(Campaign, SolvingACompletedLevelWritesNothing) {
   StartLevel(5, 3);
   ASSERT_TRUE(UntilPlaying());
