@@ -8,6 +8,7 @@
 #include "engine/BuiltinLevels.h"
 #include "engine/Direction.h"
 #include "platform/Compositor.h"
+#include "platform/Shape.h"
 #include "platform/Stage.h"
 
 namespace tirvo {
@@ -137,6 +138,9 @@ void PuzzleStage::BuildTick() {
       m_OldRoot.reset();
     }
     m_View->AddChild(m_Layer_Root);
+    // The play area is the whole view, wherever the level's offset puts its pictures: a long
+    // swipe that ends above a low-lying structure still counts.
+    m_Layer_Root->AddChild(std::make_shared<Shape>([](Canvas&) {}, Rect{0, 0, double(VIEW_W), double(VIEW_H)}));
     m_Layer_Root->AddChild(m_Layer_Game);
     for (const ContainerPtr& c : {sprGL2, m_Layer_BlockB, m_Layer_BackGroundB, m_Layer_BlockC, m_Layer_BackGroundF,
                                   m_Layer_BlockF, sprGL3})

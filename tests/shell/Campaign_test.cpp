@@ -157,6 +157,22 @@ TEST_F(Campaign, CreatorLineNamesTheLevelShowing) {
   EXPECT_EQ(Game()->Art().nameTxt->Text(), "by " + BuiltinLevels()[66].creator.value());
 }
 
+TEST_F(Campaign, ALongSwipeCountsWhereverOverTheStageItEnds) {
+  // Level 2 sits 88 units down in the stage; a swipe up-right from its cube ends above that.
+  StartLevel(5, 1);
+  ASSERT_TRUE(UntilPlaying());
+  const Point from = shell->sw->CubeStagePosition();
+  const double top = AppShell::STAGE_TOP;
+  ASSERT_GT(shell->sw->CurrentRecord().properties.y, 60);
+  const Point to{from.x + 140, 60};
+  shell->PointerDown(from.x + 5, from.y + top - 20);
+  shell->PointerMove(to.x, to.y + top);
+  shell->PointerUp(to.x, to.y + top);
+  Advance(400);
+  const Point after = shell->sw->CubeStagePosition();
+  EXPECT_TRUE(after.x != from.x || after.y != from.y) << "the swipe was dropped";
+}
+
 TEST_F(Campaign, SolvingACompletedLevelWritesNothing) {
   StartLevel(5, 3);
   ASSERT_TRUE(UntilPlaying());
