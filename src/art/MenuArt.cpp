@@ -104,11 +104,16 @@ Point Project(double x, double y, double z) {
 }
 
 
-void DrawUnitCube(Canvas& canvas, const Cell& c, uint32_t top, uint32_t left, uint32_t right) {
+// The faces a unit cube shows; a face against a neighbouring cube is left out.
+struct Faces {
+  bool top = true, left = true, right = true;
+};
+
+void DrawUnitCube(Canvas& canvas, const Cell& c, uint32_t top, uint32_t left, uint32_t right, Faces faces = {}) {
   auto P = [&](double dx, double dy, double dz) { return Project(c.x + dx, c.y + dy, c.z + dz); };
-  FillSeamless(canvas, {P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1)}, top);
-  FillSeamless(canvas, {P(0, 1, 1), P(1, 1, 1), P(1, 1, 0), P(0, 1, 0)}, left);
-  FillSeamless(canvas, {P(1, 0, 1), P(1, 1, 1), P(1, 1, 0), P(1, 0, 0)}, right);
+  if (faces.top) FillSeamless(canvas, {P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1)}, top);
+  if (faces.left) FillSeamless(canvas, {P(0, 1, 1), P(1, 1, 1), P(1, 1, 0), P(0, 1, 0)}, left);
+  if (faces.right) FillSeamless(canvas, {P(1, 0, 1), P(1, 1, 1), P(1, 1, 0), P(1, 0, 0)}, right);
 }
 
 std::vector<Cell> FrameCells() {
@@ -144,14 +149,31 @@ Cell RedCubeAt(int frame) {
 
 namespace {
 
+// Inner faces are left out: their hairlines would lie over the next cube's visible faces, where
+// nothing covers them, and the beams would show seams between their cubes.
+Faces OuterFaces(const std::vector<Cell>& cells, const Cell& c) {
+  auto has = [&](double x, double y, double z) {
+    return std::any_of(cells.begin(), cells.end(), [&](const Cell& o) { return o.x == x && o.y == y && o.z == z; });
+  };
+  return {!has(c.x, c.y, c.z + 1), !has(c.x, c.y + 1, c.z), !has(c.x + 1, c.y, c.z)};
+}
+
 // Nothing in front of the red cube ever covers it (it rides on top of the ring, and whatever is
 // nearer lies lower on screen), so the grey frame can be drawn whole first and kept as a picture.
 void DrawGreyFrame(Canvas& canvas) {
   static const std::vector<Cell> cells = FrameCells();
-  for (const Cell& c : cells) DrawUnitCube(canvas, c, TOP, LEFT, RIGHT);
+  static const std::vector<Faces> faces = [] {
+    std::vector<Faces> out;
+    for (const Cell& c : cells) out.push_back(OuterFaces(cells, c));
+    return out;
+  }();
+  for (size_t i = 0; i < cells.size(); ++i) DrawUnitCube(canvas, cells[i], TOP, LEFT, RIGHT, faces[i]);
   // The impossible part: where the far bottom beam on the left crosses the near top beam on
   // screen it is drawn again on top, while on the right the near beam stays in front.
-  for (int y = 1; y <= 2; ++y) DrawUnitCube(canvas, {0, double(y), 0}, TOP, LEFT, RIGHT);
+  for (int y = 1; y <= 2; ++y) {
+    const Cell c{0, double(y), 0};
+    DrawUnitCube(canvas, c, TOP, LEFT, RIGHT, OuterFaces(cells, c));
+  }
 }
 
 constexpr Rect CUBE_BOUNDS{-56, -66, 112, 126};

@@ -73,6 +73,42 @@ TEST(MenuArt, TogglesShowOnAndOff) {
   EXPECT_EQ(At(on, 11, 0), 0xFFFFFFFF) << "knob on the right";
 }
 
+// A seam is a thin line inside one flat face: a pixel clearly off the face's grey while the
+// pixels two steps away on both sides have it.
+int SeamPixels(const Picture& p, uint32_t face) {
+  auto grey = [](uint32_t c) { return int(c & 0xFF); };
+  const int want = grey(face);
+  int seams = 0;
+  for (int y = 2; y + 2 < p.Height(); ++y)
+    for (int x = 2; x + 2 < p.Width(); ++x) {
+      const uint32_t c = p.Pixel(x, y);
+      if ((c >> 24) != 0xFF) continue;
+      for (auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        const uint32_t a = p.Pixel(x - 2 * dx, y - 2 * dy), b = p.Pixel(x + 2 * dx, y + 2 * dy);
+        if (std::abs(grey(a) - want) <= 2 && std::abs(grey(b) - want) <= 2 && std::abs(grey(c) - want) > 6) {
+          ++seams;
+          break;
+        }
+      }
+    }
+  return seams;
+}
+
+TEST(MenuArt, IllusionCubeFacesShowNoSeamsBetweenItsUnitCubes) {
+  for (double scale : {1.0, 2.5, 3.0}) {
+    SCOPED_TRACE(scale);
+    Picture p(int(140 * scale), int(150 * scale));
+    {
+      Canvas canvas(p);
+      canvas.Transform(Matrix::Scale(scale, scale) * Matrix::Translate(70, 75));
+      DrawIllusionCube(canvas, 1);
+    }
+    // Only the short edge where the beams cross in the impossible part may show.
+    for (uint32_t face : {art::CUBE_TOP, art::CUBE_LEFT, art::CUBE_RIGHT})
+      EXPECT_LE(SeamPixels(p, face), 14 * scale) << std::hex << face;
+  }
+}
+
 TEST(MenuArt, RedCubeGoesRoundTheIllusionCube) {
   auto centroid = [](int frame) {
     Picture p(240, 260);
