@@ -17,8 +17,8 @@ PlayGamesWindows::~PlayGamesWindows() {
 void PlayGamesWindows::ShowSignInWindow(const std::string& displayName, std::function<void(bool)> done) {
   ContainerPtr window = MakeSignInWindowArt(displayName);
   Open(window, std::move(done));
-  if (auto yes = window->FindChildAs<Button>("signInAsBtn")) yes->OnTap([this] { Finish(true); });
-  if (auto no = window->FindChildAs<Button>("notNowBtn")) no->OnTap([this] { Finish(false); });
+  if (auto yes = window->FindChildAs<Button>("signInAsBtn")) yes->OnTap([this] { Answer(true); });
+  if (auto no = window->FindChildAs<Button>("notNowBtn")) no->OnTap([this] { Answer(false); });
 }
 
 void PlayGamesWindows::ShowAchievementsWindow(const std::vector<AchievementRow>& rows) {
@@ -26,7 +26,7 @@ void PlayGamesWindows::ShowAchievementsWindow(const std::vector<AchievementRow>&
   for (const AchievementRow& r : rows) lines.push_back({r.title, r.unlockedAt});
   ContainerPtr window = MakeAchievementsWindowArt(lines);
   Open(window, nullptr);
-  if (auto close = window->FindChildAs<Button>("closeWindowBtn")) close->OnTap([this] { Finish(false); });
+  if (auto close = window->FindChildAs<Button>("closeWindowBtn")) close->OnTap([this] { Answer(false); });
 }
 
 void PlayGamesWindows::ShowLeaderboardsWindow(const std::string& player, const std::vector<LeaderboardRow>& rows) {
@@ -34,7 +34,7 @@ void PlayGamesWindows::ShowLeaderboardsWindow(const std::string& player, const s
   for (const LeaderboardRow& r : rows) lines.push_back({r.title, r.best});
   ContainerPtr window = MakeLeaderboardsWindowArt(player, lines);
   Open(window, nullptr);
-  if (auto close = window->FindChildAs<Button>("closeWindowBtn")) close->OnTap([this] { Finish(false); });
+  if (auto close = window->FindChildAs<Button>("closeWindowBtn")) close->OnTap([this] { Answer(false); });
 }
 
 void PlayGamesWindows::Close() {
@@ -54,6 +54,12 @@ void PlayGamesWindows::Open(ContainerPtr window, std::function<void(bool)> done)
     event.PreventDefault();
     Finish(false);
   });
+}
+
+// The buttons wait for the fade-in: the second tap of a double tap on the control that opened
+// the window would otherwise land on whatever button lies under the finger and close it at once.
+void PlayGamesWindows::Answer(bool accepted) {
+  if (m_Window && m_Window->Alpha() >= 1.0) Finish(accepted);
 }
 
 void PlayGamesWindows::Finish(bool accepted) {

@@ -31,6 +31,8 @@ class PlayGamesWindows final : public PlayWindowPresenter {
 
  private:
   void Open(ContainerPtr window, std::function<void(bool)> done);
+  // A tap on one of the window's buttons; answered once the window has faded in.
+  void Answer(bool accepted);
   void Finish(bool accepted);
 
   Container& m_Layer;

@@ -247,8 +247,32 @@ TEST_F(LocalServicesTest, ResultsKeptInTheirOwnStoreAndShownInWindows) {
 
   TapNamed("showLeaderBtn");
   ASSERT_TRUE(Shown("leaderboardsWindow"));
+  Advance(300);
   TapNamed("closeWindowBtn");
   EXPECT_FALSE(Find("leaderboardsWindow"));
+}
+
+TEST_F(LocalServicesTest, WindowButtonsWaitForTheFadeInSoADoubleTapLeavesThemOpen) {
+  StartLocal();
+  TapNamed("notNowBtn");
+  Advance(OPENING_MS);
+  OpenPage("btn4");
+  // The second tap of a double tap on the page's button lands on the new window's button.
+  TapNamed("signInBtn");
+  TapNamed("notNowBtn");
+  EXPECT_TRUE(Find("signInWindow"));
+  Advance(300);
+  TapNamed("signInAsBtn");
+  Advance(FRAME_MS);
+  EXPECT_FALSE(Find("signInWindow"));
+  EXPECT_TRUE(localSignIn->CurrentAccount());
+
+  TapNamed("showAchivementBtn");
+  TapNamed("closeWindowBtn");
+  EXPECT_TRUE(Find("achievementsWindow"));
+  Advance(300);
+  TapNamed("closeWindowBtn");
+  EXPECT_FALSE(Find("achievementsWindow"));
 }
 
 // --- the local games table on its own -------------------------------------------------------------
