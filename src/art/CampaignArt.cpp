@@ -136,26 +136,8 @@ void DrawBadge(Canvas& canvas, int frame) {
 }
 
 ButtonPtr MakeQuitButton() {
-  constexpr double R = 18;
-  auto button = std::make_shared<Button>(2);
-  button->SetName("quitBtn");
+  auto button = MakeRoundButton("quitBtn", 18, DrawBackIcon);
   button->SetPosition(32, 38);
-  button->SetPressedFrame(2);
-  button->SetFrameDraw(
-      [](Canvas& canvas, int frame) {
-        canvas.Circle(0, 1.5, R);
-        canvas.Fill(0x1C000000);
-        canvas.Circle(0, 0, R);
-        canvas.Fill(frame == 2 ? art::PRESSED : art::TILE);
-        cairo_t* cr = canvas.Context();
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        canvas.MoveTo(2.5, -6.5);
-        canvas.LineTo(-4, 0);
-        canvas.LineTo(2.5, 6.5);
-        canvas.Stroke(art::INK, 2.4);
-      },
-      {-R - 2, -R - 2, 2 * R + 4, 2 * R + 6});
   return button;
 }
 

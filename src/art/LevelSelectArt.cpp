@@ -94,26 +94,8 @@ ButtonPtr MakeLevelButton(int level) {
 }
 
 ButtonPtr MakeBackButton(const std::string& name, double x, double y) {
-  constexpr double R = 19;
-  auto button = std::make_shared<Button>(2);
-  button->SetName(name);
+  auto button = MakeRoundButton(name, 19, DrawBackIcon);
   button->SetPosition(x, y);
-  button->SetPressedFrame(2);
-  button->SetFrameDraw(
-      [](Canvas& canvas, int frame) {
-        canvas.Circle(0, 1.5, R);
-        canvas.Fill(0x1C000000);
-        canvas.Circle(0, 0, R);
-        canvas.Fill(frame == 2 ? art::PRESSED : art::TILE);
-        cairo_t* cr = canvas.Context();
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        canvas.MoveTo(2.5, -6.5);
-        canvas.LineTo(-4, 0);
-        canvas.LineTo(2.5, 6.5);
-        canvas.Stroke(art::INK, 2.4);
-      },
-      {-R - 2, -R - 2, 2 * R + 4, 2 * R + 6});
   return button;
 }
 

@@ -391,22 +391,8 @@ ButtonPtr MakeToggle(const char* name, double x, double y) {
 }
 
 ButtonPtr MakeCloseButton() {
-  constexpr double R = 17;
-  auto button = std::make_shared<Button>(2);
-  button->SetName("closeBtn");
+  auto button = MakeRoundButton("closeBtn", 17, DrawCloseIcon);
   button->SetPosition(0, PAGE_BOTTOM - 26);
-  button->SetPressedFrame(2);
-  button->SetFrameDraw(
-      [](Canvas& canvas, int frame) {
-        canvas.Circle(0, 1.5, R);
-        canvas.Fill(0x1C000000);
-        canvas.Circle(0, 0, R);
-        canvas.Fill(frame == 2 ? art::PRESSED : art::TILE);
-        cairo_set_line_cap(canvas.Context(), CAIRO_LINE_CAP_ROUND);
-        canvas.Line(-5.5, -5.5, 5.5, 5.5, art::INK, 2.2);
-        canvas.Line(-5.5, 5.5, 5.5, -5.5, art::INK, 2.2);
-      },
-      {-R - 2, -R - 2, 2 * R + 4, 2 * R + 6});
   return button;
 }
 

@@ -45,23 +45,6 @@ TextStyle Style(double size, uint32_t colour, TextAlign align = TextAlign::Centr
 }
 
 // A round white button with an icon drawn around the origin.
-ButtonPtr MakeRoundButton(const std::string& name, std::function<void(Canvas&)> icon) {
-  auto button = std::make_shared<Button>(2);
-  button->SetName(name);
-  button->SetPressedFrame(2);
-  button->SetFrameDraw(
-      [icon = std::move(icon)](Canvas& canvas, int frame) {
-        const bool pressed = frame == 2;
-        canvas.Circle(0, 1.5, ROUND_R);
-        canvas.Fill(0x1C000000);
-        canvas.Circle(0, 0, ROUND_R);
-        canvas.Fill(pressed ? art::PRESSED : art::TILE);
-        icon(canvas);
-      },
-      Rect{-ROUND_R - 2, -ROUND_R - 2, 2 * ROUND_R + 4, 2 * ROUND_R + 6});
-  return button;
-}
-
 void RoundCaps(Canvas& canvas) {
   cairo_set_line_cap(canvas.Context(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(canvas.Context(), CAIRO_LINE_JOIN_ROUND);
@@ -207,7 +190,7 @@ RandomModeArt MakeRandomModeArt(Shape::DrawFn drawBar, Rect barBounds, Shape::Dr
   art.quitBtn8 = shared.quitBtn;
   art.quitBtn8->SetName("quitBtn8");
   art.quitBtn8->SetPosition(QUIT_BTN8_X, ROUND_BTN_Y);
-  art.eyeBtn = MakeRoundButton("eyeBtn", DrawEyeIcon);
+  art.eyeBtn = MakeRoundButton("eyeBtn", ROUND_R, DrawEyeIcon);
   art.eyeBtn->SetPosition(EYE_BTN_X, ROUND_BTN_Y);
 
   // A soft light glow behind the stage: it quiets whatever lies under the level. A small picture

@@ -82,4 +82,34 @@ ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool
   return button;
 }
 
+ButtonPtr MakeRoundButton(const std::string& name, double r, std::function<void(Canvas&)> icon) {
+  auto button = std::make_shared<Button>(2);
+  button->SetName(name);
+  button->SetPressedFrame(2);
+  button->SetFrameDraw(
+      [r, icon = std::move(icon)](Canvas& canvas, int frame) {
+        canvas.Circle(0, 1.5, r);
+        canvas.Fill(0x1C000000);
+        canvas.Circle(0, 0, r);
+        canvas.Fill(frame == 2 ? art::PRESSED : art::TILE);
+        cairo_set_line_cap(canvas.Context(), CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(canvas.Context(), CAIRO_LINE_JOIN_ROUND);
+        icon(canvas);
+      },
+      {-r - 2, -r - 2, 2 * r + 4, 2 * r + 6});
+  return button;
+}
+
+void DrawBackIcon(Canvas& canvas) {
+  canvas.MoveTo(2.5, -6.5);
+  canvas.LineTo(-4, 0);
+  canvas.LineTo(2.5, 6.5);
+  canvas.Stroke(art::INK, 2.4);
+}
+
+void DrawCloseIcon(Canvas& canvas) {
+  canvas.Line(-5.5, -5.5, 5.5, 5.5, art::INK, 2.2);
+  canvas.Line(-5.5, 5.5, 5.5, -5.5, art::INK, 2.2);
+}
+
 }  // namespace tirvo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,12 @@ std::string FitToWidth(const std::string& text, const TextStyle& style, double w
 // `accent` fills it with the red accent and writes the label in white.
 ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool accent, double x, double y,
                          double width = 200, double height = 44);
+
+// A round button of radius r centred on its origin, with a soft shadow and an icon drawn by
+// `icon` around the origin; frame 1 normal, 2 pressed.
+ButtonPtr MakeRoundButton(const std::string& name, double r, std::function<void(Canvas&)> icon);
+// Icons for round buttons: back (a chevron pointing left) and close (a cross).
+void DrawBackIcon(Canvas& canvas);
+void DrawCloseIcon(Canvas& canvas);
 
 }  // namespace tirvo
