@@ -1,6 +1,8 @@
 // The shell's machinery: screens, the frame loop, input, the shared stage and indicators, start-up and stores.
 #include "shell/AppShell.h"
 
+#include "shell/DirectionIndicators.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,13 +68,7 @@ AppShell::AppShell(AppServices services) : m_Services(services) {
   m_DialogLayer = Layer("dialogLayer");
   for (const ContainerPtr& layer : {m_ScreenLayer, m_StageLayer, m_IndicatorLayer, m_OverlayLayer, m_DialogLayer})
     root.AddChild(layer);
-  for (int k = 1; k <= 6; ++k) {
-    m_Indicators[k] = std::make_shared<Bitmap>();
-    m_Indicators[k]->SetName("btn_" + std::to_string(k));
-    m_Indicators[k]->SetVisible(false);
-    m_Indicators[k]->SetMouseEnabled(false);
-    m_IndicatorLayer->AddChild(m_Indicators[k]);
-  }
+  m_Indicators = std::make_unique<DirectionIndicators>(*m_IndicatorLayer);
 
   // Oldest listener, so it runs after any dialog's own back handler.
   m_BackListener = root.OnBackKey([this](KeyEvent& event) { OnBackKey(event); });
@@ -104,21 +100,9 @@ void AppShell::Resize(int pixelWidth, int pixelHeight) {
   if (m_Frame.Width() == pixelWidth && m_Frame.Height() == pixelHeight) return;
   m_Frame = Picture(pixelWidth, pixelHeight);
   m_PixelScale = static_cast<double>(pixelWidth) / APP_VIEW_W;
-  DrawIndicators();
+  m_Indicators->Redraw(m_PixelScale);
   m_Compositor.InvalidateAll();
   m_Damage = {0, 0, pixelWidth, pixelHeight};
-}
-
-// Drawn for the frame's own pixel size, so they stay sharp.
-void AppShell::DrawIndicators() {
-  const double s = m_PixelScale;
-  for (int k = 1; k <= 6; ++k) {
-    auto picture = std::make_shared<Picture>(DrawIndicator(k, s));
-    const Point centre = IndicatorPosition(k);
-    m_Indicators[k]->SetPicture(picture);
-    m_Indicators[k]->SetScale(1.0 / s);
-    m_Indicators[k]->SetPosition(centre.x - picture->Width() / (2 * s), centre.y - picture->Height() / (2 * s));
-  }
 }
 
 void AppShell::tick(int64_t nowMs) {
@@ -131,7 +115,7 @@ void AppShell::tick(int64_t nowMs) {
   m_Services.sound.AdvanceTo(nowMs);
   PumpPlatformEvents();
   m_Runtime.AdvanceTo(nowMs);
-  SyncIndicators();
+  m_Indicators->Sync();
   m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
   ++m_FramesComposed;
 }
@@ -220,24 +204,14 @@ void AppShell::MoveTo(ScreenId id) {
 
 // ---- Stage and indicators ----------------------------------------------------------------------
 
-void AppShell::ShowIndicator(int k) {
-  if (k >= 1 && k <= 6) m_IndicatorShown[k] = true;
-}
-void AppShell::HideIndicator(int k) {
-  if (k >= 1 && k <= 6) m_IndicatorShown[k] = false;
-}
-bool AppShell::IsIndicatorShown(int k) const { return k >= 1 && k <= 6 && m_IndicatorShown[k]; }
+void AppShell::ShowIndicator(int k) { m_Indicators->Show(k); }
+void AppShell::HideIndicator(int k) { m_Indicators->Hide(k); }
+bool AppShell::IsIndicatorShown(int k) const { return m_Indicators->IsShown(k); }
 void AppShell::HideAllIndicators() {
-  m_IndicatorShown.fill(false);
-  SyncIndicators();
+  m_Indicators->HideAll();
+  m_Indicators->Sync();
 }
-bool AppShell::IndicatorOnScreen(int k) const { return k >= 1 && k <= 6 && m_Indicators[k]->Visible(); }
-
-// The stage hides and shows all six on every frame; the screen follows only the outcome.
-void AppShell::SyncIndicators() {
-  for (int k = 1; k <= 6; ++k)
-    if (m_Indicators[k]->Visible() != m_IndicatorShown[k]) m_Indicators[k]->SetVisible(m_IndicatorShown[k]);
-}
+bool AppShell::IndicatorOnScreen(int k) const { return m_Indicators->OnScreen(k); }
 
 void AppShell::levelCompleted() {
   if (m_Screen) m_Screen->levelCompleted();

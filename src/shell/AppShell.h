@@ -24,6 +24,7 @@
 
 namespace tirvo {
 
+class DirectionIndicators;
 class MusicPlayer;
 class PlayGamesWindows;
 
@@ -198,8 +199,6 @@ class AppShell final : public App, public StageHost, public StageApplication {
   friend class StartupScreen;
   void Startup();
   void FinishStartup();
-  void SyncIndicators();
-  void DrawIndicators();
   int TrackRequest(int request, WebHandler handler);
   void ReadStores();
   void PumpPlatformEvents();
@@ -217,7 +216,6 @@ class AppShell final : public App, public StageHost, public StageApplication {
   ContainerPtr m_IndicatorLayer;
   ContainerPtr m_OverlayLayer;
   ContainerPtr m_DialogLayer;
-  std::array<bool, 7> m_IndicatorShown{};
   IntRect m_Damage;
   bool m_StartupPending = false;
   int64_t m_FramesComposed = 0;
@@ -230,7 +228,7 @@ class AppShell final : public App, public StageHost, public StageApplication {
   ListenerId m_BackListener = 0;
   ListenerId m_WarningBackListener = 0;
   int m_MusicFadeTag = 0;  // owner of the music channel's fade
-  std::array<BitmapPtr, 7> m_Indicators{};  // [1..6]
+  std::unique_ptr<DirectionIndicators> m_Indicators;
   DisplayObjectPtr m_Warning;
 
   ScreenId m_ScreenId = ScreenId::Startup;

@@ -1,6 +1,8 @@
 // Plays one level in the window: hosts the stage, draws its indicators, restarts after a solve.
 #include "shell/LevelWindowApp.h"
 
+#include "shell/DirectionIndicators.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,13 +43,7 @@ LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes)
   m_Stage = std::make_unique<PuzzleStage>(m_Runtime, static_cast<StageHost&>(*this), static_cast<StageApplication&>(*this));
   m_StageHolder->AddChild(m_Stage->View());
 
-  for (int k = 1; k <= 6; ++k) {
-    m_Indicators[k] = std::make_shared<Bitmap>();
-    m_Indicators[k]->SetName("btn_" + std::to_string(k));
-    m_Indicators[k]->SetVisible(false);
-    m_Indicators[k]->SetMouseEnabled(false);  // the swipe belongs to the stage underneath
-    root.AddChild(m_Indicators[k]);
-  }
+  m_Indicators = std::make_unique<DirectionIndicators>(root);
   m_Banner = std::make_shared<Bitmap>();
   m_Banner->SetName("solvedMc");
   m_Banner->SetVisible(false);
@@ -78,13 +74,7 @@ void LevelWindowApp::Resize(int pixelWidth, int pixelHeight) {
 // The indicators and the banner are drawn for the frame's own pixel size, so they stay sharp.
 void LevelWindowApp::DrawArt() {
   const double s = m_PixelScale;
-  for (int k = 1; k <= 6; ++k) {
-    auto picture = std::make_shared<Picture>(DrawIndicator(k, s));
-    const Point centre = IndicatorPosition(k);
-    m_Indicators[k]->SetPicture(picture);
-    m_Indicators[k]->SetScale(1.0 / s);
-    m_Indicators[k]->SetPosition(centre.x - picture->Width() / (2 * s), centre.y - picture->Height() / (2 * s));
-  }
+  m_Indicators->Redraw(s);
   auto banner = std::make_shared<Picture>(DrawSolvedBanner(s));
   m_Banner->SetPicture(banner);
   m_Banner->SetScale(1.0 / s);
@@ -94,7 +84,7 @@ void LevelWindowApp::DrawArt() {
 void LevelWindowApp::StartLevel() {
   ++m_Starts;
   m_Playing = false;
-  m_IndicatorShown.fill(false);
+  m_Indicators->HideAll();
   m_StageHolder->SetAlpha(0);
   if (m_Starts > 1) {
     m_Stage->Finish();
@@ -113,7 +103,7 @@ void LevelWindowApp::StartLevel() {
 
 void LevelWindowApp::OnSolved() {
   m_Playing = false;
-  m_IndicatorShown.fill(false);
+  m_Indicators->HideAll();
   m_Banner->SetAlpha(0);
   m_Banner->SetVisible(true);
   m_Runtime.Tween(m_Banner, AlphaTo(1), SOLVED_FADE_SECONDS);
@@ -128,30 +118,15 @@ void LevelWindowApp::OnSolved() {
   });
 }
 
-void LevelWindowApp::ShowIndicator(int k) {
-  if (k >= 1 && k <= 6) m_IndicatorShown[k] = true;
-}
-void LevelWindowApp::HideIndicator(int k) {
-  if (k >= 1 && k <= 6) m_IndicatorShown[k] = false;
-}
-bool LevelWindowApp::IsIndicatorShown(int k) const { return k >= 1 && k <= 6 && m_IndicatorShown[k]; }
-
-bool LevelWindowApp::IndicatorOnScreen(int k) const {
-  return k >= 1 && k <= 6 && m_Indicators[k]->Visible();
-}
+void LevelWindowApp::ShowIndicator(int k) { m_Indicators->Show(k); }
+void LevelWindowApp::HideIndicator(int k) { m_Indicators->Hide(k); }
+bool LevelWindowApp::IsIndicatorShown(int k) const { return m_Indicators->IsShown(k); }
+bool LevelWindowApp::IndicatorOnScreen(int k) const { return m_Indicators->OnScreen(k); }
 bool LevelWindowApp::BannerShown() const { return m_Banner->Visible() && m_Banner->Alpha() > 0; }
-
-// The stage hides and shows all six on every frame; the screen follows only the outcome.
-void LevelWindowApp::SyncIndicators() {
-  for (int k = 1; k <= 6; ++k) {
-    const bool on = m_Playing && m_IndicatorShown[k];
-    if (m_Indicators[k]->Visible() != on) m_Indicators[k]->SetVisible(on);
-  }
-}
 
 void LevelWindowApp::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
-  SyncIndicators();
+  m_Indicators->Sync(m_Playing);
   m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
 }
 

@@ -16,6 +16,8 @@
 
 namespace tirvo {
 
+class DirectionIndicators;
+
 using CubePictureSet = std::shared_ptr<const std::vector<PicturePtr>>;
 
 class LevelWindowApp final : public App, private StageHost, private StageApplication {
@@ -69,7 +71,6 @@ class LevelWindowApp final : public App, private StageHost, private StageApplica
   void StartLevel();
   void OnSolved();
   void DrawArt();
-  void SyncIndicators();
 
   LevelRecord m_Record;
   CubePictureSet m_Cubes;
@@ -77,8 +78,7 @@ class LevelWindowApp final : public App, private StageHost, private StageApplica
   Compositor m_Compositor;
   std::unique_ptr<PuzzleStage> m_Stage;
   ContainerPtr m_StageHolder;
-  std::array<BitmapPtr, 7> m_Indicators;  // [1..6]
-  std::array<bool, 7> m_IndicatorShown{};
+  std::unique_ptr<DirectionIndicators> m_Indicators;
   BitmapPtr m_Banner;
   Picture m_Frame;
   IntRect m_Damage;
