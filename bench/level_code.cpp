@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/LevelRecord.h"
-#include "sharing/LevelCode.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelCode.h"
+#include "codes/LevelRecordJson.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 
+#include "app/GameParts.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlayServices.h"
@@ -39,7 +40,7 @@ struct MenuApp {
   OfflineSignInService signIn;
   OfflineGamesService games;
   Half random;
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}};
+  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts};
   int64_t now = 0;
   double worst = 0, total = 0;
   int frames = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 
+#include "app/GameParts.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlayServices.h"
@@ -15,7 +16,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/OfflinePlayServices.h"
 #include "shell/AppShell.h"
-#include "shell/RandomModeScreen.h"
+#include "random/RandomModeScreen.h"
 
 namespace tirvo {
 namespace {
@@ -32,7 +33,7 @@ struct RandomApp {
   OfflineSignInService signIn;
   OfflineGamesService games;
   SeededRandomSource random{2024};
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}};
+  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts};
   int64_t now = 0;
   double worst = 0, total = 0;
   int frames = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/GameParts.h"
 #include "art/SoundSynth.h"
 #include "desktop/SqliteStore.h"
 #include "platform/Clipboard.h"
@@ -46,7 +47,7 @@ constexpr int PIXEL_W = 720, PIXEL_H = 1278;
 void BM_FirstLoadingFrame(benchmark::State& state) {
   Services services;
   for (auto _ : state) {
-    AppShell shell(services.Get());
+    AppShell shell(services.Get(), PlugGameParts);
     shell.Resize(PIXEL_W, PIXEL_H);
     shell.tick(0);
     shell.tick(33);
@@ -61,7 +62,7 @@ void BM_StartupStep(benchmark::State& state) {
   Services services;
   for (auto _ : state) {
     state.PauseTiming();
-    auto shell = std::make_unique<AppShell>(services.Get());
+    auto shell = std::make_unique<AppShell>(services.Get(), PlugGameParts);
     shell->Resize(PIXEL_W, PIXEL_H);
     shell->tick(0);
     shell->tick(33);

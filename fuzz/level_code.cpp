@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/LevelValidation.h"
-#include "sharing/LevelCode.h"
+#include "codes/LevelCode.h"
 
 using namespace tirvo;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/LevelValidation.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelRecordJson.h"
 
 using namespace tirvo;
 

@@ -7,8 +7,8 @@
 
 #include "engine/BuiltinLevels.h"
 #include "engine/LevelValidation.h"
-#include "sharing/LevelCode.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelCode.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "cli/LevelTool.h"
 #include "engine/LevelValidation.h"
-#include "sharing/LevelCode.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelCode.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

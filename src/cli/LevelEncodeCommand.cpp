@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "cli/LevelTool.h"
-#include "sharing/LevelCode.h"
+#include "codes/LevelCode.h"
 
 namespace tirvo::cli {
 namespace {

@@ -11,7 +11,7 @@
 #include "cli/LevelTool.h"
 #include "platform/RandomSource.h"
 #include "random/Generator.h"
-#include "sharing/LevelCode.h"
+#include "codes/LevelCode.h"
 
 namespace tirvo::cli {
 namespace {

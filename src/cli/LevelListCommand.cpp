@@ -5,7 +5,7 @@
 #include "cli/LevelTool.h"
 #include "engine/BuiltinLevels.h"
 #include "engine/SwipeSolver.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

@@ -1,4 +1,5 @@
 // Builds the app shell from the desktop's own services and runs it in the window or headless.
+#include "app/GameParts.h"
 #include "desktop/GameMain.h"
 
 #include <SDL.h>
@@ -129,7 +130,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
   LocalGamesService games(store, [] { return static_cast<int64_t>(std::time(nullptr)); });
   SeededRandomSource random(Seed());
 
-  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random});
+  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts);
   if (const std::string v = Env("TIRVO_NEWS_URL"); !v.empty()) shell.newsUrl = v;
   if (const std::string v = Env("TIRVO_PROBE_URL"); !v.empty()) shell.probeUrl = v;
   if (const std::string v = Env("TIRVO_STORE_URL"); !v.empty()) shell.storeUrl = v;
@@ -158,7 +159,7 @@ int RunScriptedCompletions(const GameOptions& options, int count, std::ostream& 
   OfflineSignInService signIn;
   OfflineGamesService games;
   SeededRandomSource random(Seed());
-  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random});
+  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts);
 
   constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
   int64_t now = 0;

@@ -15,7 +15,6 @@
 #include "platform/Stage.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/PlayerPrefs.h"
-#include "shell/ShellParts.h"
 #include "shell/StartupScreen.h"
 
 namespace tirvo {
@@ -51,7 +50,7 @@ constexpr double LOADING_FADE_S = 0.5;
 
 }  // namespace
 
-AppShell::AppShell(AppServices services) : m_Services(services) {
+AppShell::AppShell(AppServices services, const ShellParts& parts) : m_Services(services) {
   newsUrl = std::string(config::NEWS_SERVER) + std::string(config::NEWS_PATH);
   probeUrl = std::string(config::PROBE_URL);
   storeUrl = std::string(config::STORE_PAGE_URL);
@@ -76,7 +75,7 @@ AppShell::AppShell(AppServices services) : m_Services(services) {
   m_Factories[static_cast<int>(ScreenId::Startup)] = [](AppShell& s) { return std::make_unique<StartupScreen>(s); };
   for (int id = static_cast<int>(ScreenId::MainMenu); id <= static_cast<int>(ScreenId::CardReader); ++id)
     m_Factories[id] = [id](AppShell& s) { return std::make_unique<PlaceholderScreen>(s, static_cast<ScreenId>(id)); };
-  PlugShellParts(*this);
+  if (parts) parts(*this);
 
   Resize(APP_VIEW_W, APP_VIEW_H);
   MoveTo(ScreenId::Startup);

@@ -41,7 +41,10 @@ class AppShell final : public App, public StageHost, public StageApplication {
   static constexpr const char* LEVEL_ID_STORE = "tirvoMorvecLevelIdData";
   static constexpr const char* LEVEL_ID_FIELD = "storedArray";
 
-  explicit AppShell(AppServices services);
+  // Registers how the screens are made: the composition root's list (placeholders stand in
+  // for any screen it leaves out). Called once, before the start-up screen enters.
+  using ShellParts = std::function<void(AppShell&)>;
+  AppShell(AppServices services, const ShellParts& parts);
   ~AppShell() override;
 
   // App
@@ -147,7 +150,7 @@ class AppShell final : public App, public StageHost, public StageApplication {
   int Probe(const std::string& url, WebHandler handler);
   int RequestText(const std::string& url, WebHandler handler);
 
-  // Parts built in other files plug in here (see shell/ShellParts.cpp). Each may stay empty.
+  // Parts built in other files plug in here (see app/GameParts.cpp). Each may stay empty.
   std::function<void()> startSignIn;                          // last step of start-up
   std::function<void(const SignInEvent&)> onSignInEvent;      // every sign-in service event
   std::function<void()> openIncomingLevel;                    // a waiting link (arg, copiedLevelInfo)

@@ -9,8 +9,8 @@
 
 #include "engine/BlockCodes.h"
 #include "engine/BuiltinLevels.h"
-#include "sharing/LevelCode.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelCode.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "cli/LevelTool.h"
 #include "cli/ToolRun.h"
-#include "sharing/LevelCode.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelCode.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

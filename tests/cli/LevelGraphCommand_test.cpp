@@ -13,7 +13,7 @@
 #include "cli/LevelTool.h"
 #include "cli/ToolRun.h"
 #include "engine/BlockCodes.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

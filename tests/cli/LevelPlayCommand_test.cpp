@@ -10,7 +10,7 @@
 #include "cli/LevelTool.h"
 #include "cli/ToolRun.h"
 #include "engine/BlockCodes.h"
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelRecordJson.h"
 
 namespace tirvo::cli {
 namespace {

@@ -1,6 +1,7 @@
 // Play services: what is sent and unlocked, the play games page's controls, and our local services.
 #include <nlohmann/json.hpp>
 
+#include "app/GameParts.h"
 #include "art/PlayGamesArt.h"
 #include "platform/Config.h"
 #include "shell/MenuFixture.h"
@@ -161,7 +162,7 @@ class LocalServicesTest : public PlayServicesTest {
     localSignIn = std::make_unique<LocalSignInService>(*recording, "Ada Lovelace");
     localGames = std::make_unique<LocalGamesService>(*recording, [] { return SOME_DAY; });
     shell = std::make_unique<AppShell>(
-        AppServices{*recording, sound, web, clipboard, *localSignIn, *localGames, random});
+        AppServices{*recording, sound, web, clipboard, *localSignIn, *localGames, random}, PlugGameParts);
     StartToMenu();
     Advance(300);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameParts.h"
 #include "desktop/SqliteStore.h"
 #include "platform/Button.h"
 #include "platform/Clipboard.h"
@@ -146,7 +147,7 @@ class ShellFixture : public ::testing::Test {
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
     shell = std::make_unique<AppShell>(
-        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random});
+        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random}, PlugGameParts);
   }
 
   // Writes a field straight into the database before the shell starts.

@@ -1,18 +1,15 @@
 // The one list of screens and hooks: each screen's owner adds its line here when the screen exists.
-#include "shell/ShellParts.h"
+#include "app/GameParts.h"
 
+#include "random/RandomModeScreen.h"
 #include "shell/AppShell.h"
 #include "shell/CampaignScreen.h"
 #include "shell/LevelSelectScreen.h"
 #include "shell/MainMenuScreen.h"
-#include "shell/RandomModeScreen.h"
 
 namespace tirvo {
 
-void PlugShellParts(AppShell& shell) {
-  // Screens not registered here stay placeholders. For example:
-  //   shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
-  // Hooks: shell.startSignIn, shell.onSignInEvent, shell.openIncomingLevel.
+void PlugGameParts(AppShell& shell) {
   shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
   shell.SetScreenFactory(ScreenId::LevelSelect, [](AppShell& s) { return std::make_unique<LevelSelectScreen>(s); });
   shell.SetScreenFactory(ScreenId::Campaign, [](AppShell& s) { return std::make_unique<CampaignScreen>(s); });

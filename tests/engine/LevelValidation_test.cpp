@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "LevelTestRecords.h"
+#include "codes/LevelTestRecords.h"
 #include "engine/BlockCodes.h"
 #include "engine/BuiltinLevels.h"
 

@@ -1,11 +1,11 @@
 // Level code: composing, parsing, the cipher round trip and the readers' prefix rules.
-#include "sharing/LevelCode.h"
+#include "codes/LevelCode.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "LevelTestRecords.h"
+#include "codes/LevelTestRecords.h"
 #include "engine/BlockCodes.h"
 #include "engine/LevelValidation.h"
 

@@ -1,8 +1,8 @@
 // Level code composer and parser: the cell list with its runs, the cipher and the two readers' prefix rules.
-#include "sharing/LevelCode.h"
+#include "codes/LevelCode.h"
 
 #include "engine/LevelValidation.h"
-#include "sharing/Base64.h"
+#include "codes/Base64.h"
 
 namespace tirvo {
 namespace {

@@ -1,5 +1,5 @@
 // Our own small Base64 codec: the alphabet table and a strict-but-forgiving decoder.
-#include "sharing/Base64.h"
+#include "codes/Base64.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 // Random mode scenarios: own solves and eye replays against the score, its store and leaderboard,
 // failed and stalled eye searches, back from every state, and new levels on the shared stage.
+#include "app/GameParts.h"
 #include "shell/ShellFixture.h"
 
 #include <optional>
@@ -9,7 +10,7 @@
 #include "platform/Config.h"
 #include "platform/TextField.h"
 #include "random/PathSolver.h"
-#include "shell/RandomModeScreen.h"
+#include "random/RandomModeScreen.h"
 
 namespace tirvo::testing {
 namespace {
@@ -41,7 +42,7 @@ class RandomMode : public ShellFixture {
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
     armed.seeded.reset();
-    shell = std::make_unique<AppShell>(AppServices{*recording, sound, web, clipboard, signIn, games, armed});
+    shell = std::make_unique<AppShell>(AppServices{*recording, sound, web, clipboard, signIn, games, armed}, PlugGameParts);
     StartToMenu();
     armed.seeded.emplace(seed);
   }

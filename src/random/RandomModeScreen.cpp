@@ -1,6 +1,6 @@
 // The random mode screen: the panel's states, the level's intro and play on the shared stage, the
 // eye button's replay, completion with the score, and the ways back.
-#include "shell/RandomModeScreen.h"
+#include "random/RandomModeScreen.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // Writing and reading LevelRecord JSON with nlohmann::json, shape-checked and all-or-nothing.
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelRecordJson.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 // JSON level records: round trips and the errors for files of the wrong shape.
-#include "sharing/LevelRecordJson.h"
+#include "codes/LevelRecordJson.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "LevelTestRecords.h"
+#include "codes/LevelTestRecords.h"
 #include "engine/BuiltinLevels.h"
 
 namespace tirvo {

@@ -1,5 +1,5 @@
 // Base64 against the RFC 4648 vectors, plus what the decoder refuses and forgives.
-#include "sharing/Base64.h"
+#include "codes/Base64.h"
 
 #include <gtest/gtest.h>
 
