@@ -6,7 +6,9 @@
 #include <map>
 
 #include "app/GameParts.h"
+#include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
+#include "platform/QrCodec.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlayServices.h"
 #include "platform/RandomSource.h"
@@ -37,10 +39,12 @@ struct MenuApp {
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
+  ScriptedQrCodec qr;
+  MemoryCameraRoll cameraRoll;
   OfflineSignInService signIn;
   OfflineGamesService games;
   Half random;
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts};
+  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts};
   int64_t now = 0;
   double worst = 0, total = 0;
   int frames = 0;

@@ -7,7 +7,9 @@
 #include <map>
 
 #include "app/GameParts.h"
+#include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
+#include "platform/QrCodec.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlayServices.h"
 #include "platform/RandomSource.h"
@@ -30,10 +32,12 @@ struct RandomApp {
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
+  ScriptedQrCodec qr;
+  MemoryCameraRoll cameraRoll;
   OfflineSignInService signIn;
   OfflineGamesService games;
   SeededRandomSource random{2024};
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts};
+  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts};
   int64_t now = 0;
   double worst = 0, total = 0;
   int frames = 0;

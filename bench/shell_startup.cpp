@@ -7,7 +7,9 @@
 #include "app/GameParts.h"
 #include "art/SoundSynth.h"
 #include "desktop/SqliteStore.h"
+#include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
+#include "platform/QrCodec.h"
 #include "platform/RandomSource.h"
 #include "platform/Sound.h"
 #include "platform/WebService.h"
@@ -29,13 +31,15 @@ struct Services {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  AppServices Get() { return {*store, sound, web, clipboard, signIn, games, random}; }
+  AppServices Get() { return {*store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}; }
 
   fs::path dir;
   std::unique_ptr<desktop::SqliteStore> store;
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
+  ScriptedQrCodec qr;
+  MemoryCameraRoll cameraRoll;
   OfflineSignInService signIn;
   OfflineGamesService games;
   SeededRandomSource random{7};

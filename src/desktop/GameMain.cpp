@@ -15,11 +15,15 @@
 
 #include "desktop/CurlWebService.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/FolderCameraRoll.h"
 #include "desktop/LocalAccount.h"
 #include "desktop/SdlSoundDevice.h"
 #include "desktop/SqliteStore.h"
+#include "desktop/ZxingQrCodec.h"
+#include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
 #include "platform/OfflinePlayServices.h"
+#include "platform/QrCodec.h"
 #include "shell/AppShell.h"
 #include "shell/PlayServicesLocal.h"
 
@@ -129,8 +133,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
   LocalSignInService signIn(store, LocalAccountName());
   LocalGamesService games(store, [] { return static_cast<int64_t>(std::time(nullptr)); });
   SeededRandomSource random(Seed());
+  ZxingQrCodec qr;
+  const std::filesystem::path pictures = PicturesFolderFromEnvironment();
+  FolderCameraRoll cameraRoll(pictures / "Tirvo", pictures);
 
-  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts);
+  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
   if (const std::string v = Env("TIRVO_NEWS_URL"); !v.empty()) shell.newsUrl = v;
   if (const std::string v = Env("TIRVO_PROBE_URL"); !v.empty()) shell.probeUrl = v;
   if (const std::string v = Env("TIRVO_STORE_URL"); !v.empty()) shell.storeUrl = v;
@@ -159,7 +166,9 @@ int RunScriptedCompletions(const GameOptions& options, int count, std::ostream& 
   OfflineSignInService signIn;
   OfflineGamesService games;
   SeededRandomSource random(Seed());
-  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random}, PlugGameParts);
+  ScriptedQrCodec qr;
+  MemoryCameraRoll cameraRoll;
+  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
 
   constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
   int64_t now = 0;

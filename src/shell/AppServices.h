@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlayServices.h"
+#include "platform/QrCodec.h"
 #include "platform/RandomSource.h"
 #include "platform/Sound.h"
 #include "platform/WebService.h"
@@ -20,6 +22,8 @@ struct AppServices {
   SignInService& signIn;
   GamesService& games;
   RandomSource& random;
+  QrCodec& qr;
+  CameraRoll& cameraRoll;
 };
 
 }  // namespace tirvo

@@ -119,17 +119,29 @@ void AppShell::tick(int64_t nowMs) {
   ++m_FramesComposed;
 }
 
+namespace {
+
+// Hands each answered request's event to its handler, once; an answer to a request made by a
+// screen that has left since is dropped.
+template <typename Event, typename Pending>
+void DeliverTracked(const std::vector<Event>& events, std::map<int, Pending>& pending, int generation) {
+  for (const Event& event : events) {
+    auto it = pending.find(event.request);
+    if (it == pending.end()) continue;
+    Pending p = std::move(it->second);
+    pending.erase(it);
+    if (p.generation >= 0 && p.generation != generation) continue;
+    if (p.handler) p.handler(event);
+  }
+}
+
+}  // namespace
+
 void AppShell::PumpPlatformEvents() {
   for (int channel : m_Services.sound.TakeFinished())
     if (channel == sndChannel && channel != 0) SoundLoop();
-  for (const WebEvent& event : m_Services.web.TakeEvents()) {
-    auto it = m_Requests.find(event.request);
-    if (it == m_Requests.end()) continue;
-    PendingRequest pending = std::move(it->second);
-    m_Requests.erase(it);
-    if (pending.generation >= 0 && pending.generation != m_ScreenGeneration) continue;
-    if (pending.handler) pending.handler(event);
-  }
+  DeliverTracked(m_Services.web.TakeEvents(), m_Requests, m_ScreenGeneration);
+  DeliverTracked(m_Services.cameraRoll.TakeEvents(), m_CameraRollRequests, m_ScreenGeneration);
   // Events are taken only once someone listens, so none are lost before sign-in starts.
   if (onSignInEvent)
     for (const SignInEvent& event : m_Services.signIn.TakeEvents()) onSignInEvent(event);
@@ -238,6 +250,11 @@ void AppShell::writeCreatorName(const std::optional<std::string>& creator) {
 
 int AppShell::TrackRequest(int request, WebHandler handler) {
   if (request > 0) m_Requests[request] = {std::move(handler), m_Screen ? m_ScreenGeneration : -1};
+  return request;
+}
+
+int AppShell::TrackCameraRoll(int request, CameraRollHandler handler) {
+  if (request > 0) m_CameraRollRequests[request] = {std::move(handler), m_Screen ? m_ScreenGeneration : -1};
   return request;
 }
 

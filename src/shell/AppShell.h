@@ -149,6 +149,10 @@ class AppShell final : public App, public StageHost, public StageApplication {
   using WebHandler = std::function<void(const WebEvent&)>;
   int Probe(const std::string& url, WebHandler handler);
   int RequestText(const std::string& url, WebHandler handler);
+  // Camera roll requests (add, load, permission): the handler gets the request's event on a
+  // later tick, unless the screen that asked has left by then. Returns the request.
+  using CameraRollHandler = std::function<void(const CameraRollEvent&)>;
+  int TrackCameraRoll(int request, CameraRollHandler handler);
 
   // Parts built in other files plug in here (see app/GameParts.cpp). Each may stay empty.
   std::function<void()> startSignIn;                          // last step of start-up
@@ -228,6 +232,11 @@ class AppShell final : public App, public StageHost, public StageApplication {
     int generation;
   };
   std::map<int, PendingRequest> m_Requests;
+  struct PendingCameraRoll {
+    CameraRollHandler handler;
+    int generation;
+  };
+  std::map<int, PendingCameraRoll> m_CameraRollRequests;
   ListenerId m_BackListener = 0;
   ListenerId m_WarningBackListener = 0;
   int m_MusicFadeTag = 0;  // owner of the music channel's fade

@@ -42,7 +42,7 @@ class RandomMode : public ShellFixture {
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
     armed.seeded.reset();
-    shell = std::make_unique<AppShell>(AppServices{*recording, sound, web, clipboard, signIn, games, armed}, PlugGameParts);
+    shell = std::make_unique<AppShell>(AppServices{*recording, sound, web, clipboard, signIn, games, armed, qr, cameraRoll}, PlugGameParts);
     StartToMenu();
     armed.seeded.emplace(seed);
   }

@@ -139,7 +139,7 @@ class NewsTest : public MainMenuTest {
  protected:
   void StartWith(desktop::CurlWebService& curl, const std::string& probe, const std::string& news) {
     Prefill(AppShell::LEVEL_ID_STORE, AppShell::LEVEL_ID_FIELD, "[]");  // opens the database
-    shell = std::make_unique<AppShell>(AppServices{*recording, sound, curl, clipboard, signIn, games, random}, PlugGameParts);
+    shell = std::make_unique<AppShell>(AppServices{*recording, sound, curl, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
     shell->probeUrl = probe;
     shell->newsUrl = news;
     StartToMenu();

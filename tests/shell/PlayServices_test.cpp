@@ -162,7 +162,7 @@ class LocalServicesTest : public PlayServicesTest {
     localSignIn = std::make_unique<LocalSignInService>(*recording, "Ada Lovelace");
     localGames = std::make_unique<LocalGamesService>(*recording, [] { return SOME_DAY; });
     shell = std::make_unique<AppShell>(
-        AppServices{*recording, sound, web, clipboard, *localSignIn, *localGames, random}, PlugGameParts);
+        AppServices{*recording, sound, web, clipboard, *localSignIn, *localGames, random, qr, cameraRoll}, PlugGameParts);
     StartToMenu();
     Advance(300);
   }

@@ -103,6 +103,26 @@ TEST_F(ShellCore, WebAnswersGoOnlyToTheScreenThatAsked) {
   EXPECT_EQ(answers, 1);
 }
 
+TEST_F(ShellCore, CameraRollAnswersComeOnALaterTickToTheScreenThatAsked) {
+  shell->MoveTo(ScreenId::Editor);
+  std::vector<CameraRollEvent::Kind> answers;
+  const auto track = [&](int request) {
+    shell->TrackCameraRoll(request, [&](const CameraRollEvent& e) { answers.push_back(e.kind); });
+  };
+  Picture card(320, 540);
+  track(cameraRoll.AddPicture(card));
+  cameraRoll.failAdds = true;
+  track(cameraRoll.AddPicture(card));
+  EXPECT_TRUE(answers.empty()) << "never inside the call that asked";
+  Advance(FRAME_MS);
+  EXPECT_EQ(answers, (std::vector{CameraRollEvent::Kind::Saved, CameraRollEvent::Kind::Failed}));
+
+  track(cameraRoll.AddPicture(card));
+  shell->MoveTo(ScreenId::EditorMenu);
+  Advance(FRAME_MS);
+  EXPECT_EQ(answers.size(), 2u);
+}
+
 TEST_F(ShellCore, IndicatorsShowWhatTheStageAsked) {
   shell->MoveTo(ScreenId::Editor);
   shell->ShowIndicator(2);

@@ -13,8 +13,10 @@
 #include "app/GameParts.h"
 #include "desktop/SqliteStore.h"
 #include "platform/Button.h"
+#include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
 #include "platform/PlayServices.h"
+#include "platform/QrCodec.h"
 #include "platform/RandomSource.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
@@ -147,7 +149,7 @@ class ShellFixture : public ::testing::Test {
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
     shell = std::make_unique<AppShell>(
-        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random}, PlugGameParts);
+        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
   }
 
   // Writes a field straight into the database before the shell starts.
@@ -223,6 +225,8 @@ class ShellFixture : public ::testing::Test {
   // A test that needs answers of its own (a probe that succeeds, a real server) sets this first.
   WebService* webOverride = nullptr;
   MemoryClipboard clipboard;
+  ScriptedQrCodec qr;
+  MemoryCameraRoll cameraRoll;
   ScriptedSignIn signIn;
   RecordingGames games;
   FixedRandom random;
