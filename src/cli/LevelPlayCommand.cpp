@@ -50,7 +50,7 @@ Json RestJson(const Connection* place) {
 
 Json Replay(const LevelRecord& record, const std::string& swipes) {
   HeadlessStage run;
-  run.Build(2, &record);
+  run.Build(PuzzleStage::MODE_SHARED, &record);
   PuzzleStage& stage = run.Stage();
   RecordingHost& host = run.Host();
   stage.animateSolution(swipes);

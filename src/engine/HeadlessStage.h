@@ -90,7 +90,7 @@ class HeadlessStage final {
   // makeLevel, then the clock runs through the whole build. False when nothing was built.
   bool Build(int mode, const LevelRecord* record, int index = 0);
   // Build and start the frame loop.
-  bool Play(const LevelRecord& record, int mode = 2);
+  bool Play(const LevelRecord& record, int mode = PuzzleStage::MODE_SHARED);
 
   // Advances the clock to the next display frame.
   void Frame();

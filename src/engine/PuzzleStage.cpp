@@ -69,7 +69,7 @@ PuzzleStage::~PuzzleStage() {
 }
 
 void PuzzleStage::makeLevel(int mode, const LevelRecord* record, int index) {
-  if (mode == 0) {
+  if (mode == MODE_CAMPAIGN) {
     if (index < 0 || index >= static_cast<int>(BuiltinLevels().size())) return;
   } else if (!record) {
     return;
@@ -77,7 +77,7 @@ void PuzzleStage::makeLevel(int mode, const LevelRecord* record, int index) {
   animated = false;
   editorLevel = mode;
   Instance = this;
-  if (mode == 0) {
+  if (mode == MODE_CAMPAIGN) {
     s_MapIter = index;
     fromMyList = true;
   } else {
@@ -174,7 +174,7 @@ void PuzzleStage::Reset() {
   m_Layer_Game->SetScaleX(record.properties.scale);
   m_Layer_Game->SetScaleY(record.properties.scale);
   m_Layer_Game->SetPosition(record.properties.x, record.properties.y);
-  if (editorLevel == 0) m_App.writeCreatorName(record.creator);
+  if (editorLevel == MODE_CAMPAIGN) m_App.writeCreatorName(record.creator);
   // Build has linked neighbouring cells already.
   m_Player->Reset(FaceCentre(m_Grid, record.start));
   m_Goal->InitConnection(FaceCentre(m_Grid, record.goal), DirFromLetter(record.goal.plane), record.properties.block_w,
@@ -301,13 +301,13 @@ void PuzzleStage::OnMouseUp(double x, double y) {
   double angle = std::atan2(y - fromY, x - fromX) * 180.0 / std::numbers::pi;
   if (angle < 0) angle += 360;
   ChooseDirection(angle);
-  if (editorLevel == 4) m_Host.HideRandomPlayBtn();
+  if (editorLevel == MODE_RANDOM) m_Host.HideRandomPlayBtn();
 }
 
 void PuzzleStage::Swipe(double angle) {
   if (!Built() || animated) return;
   ChooseDirection(angle);
-  if (editorLevel == 4) m_Host.HideRandomPlayBtn();
+  if (editorLevel == MODE_RANDOM) m_Host.HideRandomPlayBtn();
 }
 
 bool PuzzleStage::ChooseDirection(double angle) {
@@ -344,10 +344,10 @@ void PuzzleStage::playCube() {
   myInterval = 0;
   for (const ContainerPtr& c : {m_Layer_BlockB, m_Layer_BlockC, m_Layer_BlockF}) m_Layer_Game->RemoveChild(*c);
   switch (editorLevel) {
-    case 0: m_Host.levelCompleted(); break;
-    case 1: m_Host.editorLevelCompleted(); break;
-    case 2: m_Host.codeLevelCompleted(); break;
-    case 4: m_Host.randomLevelCompleted(animated); break;
+    case MODE_CAMPAIGN: m_Host.levelCompleted(); break;
+    case MODE_EDITOR: m_Host.editorLevelCompleted(); break;
+    case MODE_SHARED: m_Host.codeLevelCompleted(); break;
+    case MODE_RANDOM: m_Host.randomLevelCompleted(animated); break;
     default: break;
   }
 }
@@ -370,7 +370,7 @@ void PuzzleStage::SetBtnAmount(int indicator, int rotation) {
 }
 
 void PuzzleStage::startStopMove(bool moving) {
-  if (editorLevel == 4 && !animated) m_Host.SetEyeBtnVisible(!moving);
+  if (editorLevel == MODE_RANDOM && !animated) m_Host.SetEyeBtnVisible(!moving);
   m_App.startStopMove(moving);
 }
 

@@ -33,6 +33,13 @@ class PuzzleStage final : public PlayerStage {
   static constexpr double TOUCH_DEAD_ZONE = 10;
   static constexpr double FRAME_DT = 1.0 / 30.0;
 
+  // What makeLevel's mode says asked for the level; 3 is unused, and any other number builds and
+  // plays with no completion call.
+  static constexpr int MODE_CAMPAIGN = 0;
+  static constexpr int MODE_EDITOR = 1;
+  static constexpr int MODE_SHARED = 2;
+  static constexpr int MODE_RANDOM = 4;
+
   // The stage that most recently started a level.
   static inline PuzzleStage* Instance = nullptr;
 
@@ -46,8 +53,8 @@ class PuzzleStage final : public PlayerStage {
   // What the host puts on screen (it places it 50 pixels below the top).
   const ContainerPtr& View() const { return m_View; }
 
-  // mode 0: record ignored, index picks a built-in level (an index outside the table builds
-  // nothing); other modes: record appended to MAP, index ignored.
+  // MODE_CAMPAIGN: record ignored, index picks a built-in level (an index outside the table
+  // builds nothing); other modes: record appended to MAP, index ignored.
   void makeLevel(int mode, const LevelRecord* record, int index);
   void showButtons();
   void Finish();
@@ -92,7 +99,7 @@ class PuzzleStage final : public PlayerStage {
   std::vector<LevelRecord> MAP;
   // Per stage, though named like a class-wide value: two stages may be alive at once.
   int s_MapIter = 0;
-  int editorLevel = 0;
+  int editorLevel = MODE_CAMPAIGN;
   bool fromMyList = false;
   bool animated = false;
   std::array<int, 7> btnAmount{-1, -1, -1, -1, -1, -1, -1};  // [1..6]

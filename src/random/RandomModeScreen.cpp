@@ -20,8 +20,6 @@ namespace tirvo {
 
 namespace {
 
-constexpr int RANDOM_MODE = 4;
-
 DisplayProps AlphaTo(double alpha) {
   DisplayProps p;
   p.alpha = alpha;
@@ -207,7 +205,7 @@ void RandomModeScreen::playRandom() {
   PuzzleStage& stage = *m_Shell.sw;
   StopWatching(m_ClearWatch);
   stage.View()->SetVisible(true);
-  stage.makeLevel(RANDOM_MODE, &m_Shell.editorMap.front(), 0);
+  stage.makeLevel(PuzzleStage::MODE_RANDOM, &m_Shell.editorMap.front(), 0);
   stage.View()->SetAlpha(0);
   m_Art.blackDot->SetAlpha(0);
   m_Art.blackDot->SetVisible(true);

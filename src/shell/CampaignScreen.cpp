@@ -65,7 +65,7 @@ void CampaignScreen::setupLevel(bool /*start*/) {
   AppShell& s = m_Shell;
   m_Art.levelTxt->SetText(std::to_string(s.selectedLevel + 1));
   if (s.sw) {
-    s.sw->makeLevel(0, nullptr, static_cast<int>(s.selectedLevel));
+    s.sw->makeLevel(PuzzleStage::MODE_CAMPAIGN, nullptr, static_cast<int>(s.selectedLevel));
     s.sw->View()->SetAlpha(0);
   }
   s.GetRuntime().TweenFrame(m_Art.btnHexagon, BADGE_FRAMES, INTRO_SECONDS,

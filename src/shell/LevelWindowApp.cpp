@@ -22,9 +22,6 @@ IntRect Union(const IntRect& a, const IntRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The play mode of a level that is neither campaign, editor nor random.
-constexpr int SHARED_LEVEL_MODE = 2;
-
 DisplayProps AlphaTo(double alpha) {
   DisplayProps p;
   p.alpha = alpha;
@@ -90,7 +87,7 @@ void LevelWindowApp::StartLevel() {
     m_Stage->Finish();
     m_Stage->levelClear();
   }
-  m_Stage->makeLevel(SHARED_LEVEL_MODE, &m_Record, 0);
+  m_Stage->makeLevel(PuzzleStage::MODE_SHARED, &m_Record, 0);
   // Fade in once the build (with its backdrop) is done; only then may the cube move.
   TweenOptions fade;
   fade.delay = FADE_START_MS / 1000.0;

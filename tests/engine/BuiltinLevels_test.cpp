@@ -207,7 +207,7 @@ TEST(BuiltinLevels, EveryRecordIsSolvedByReplayingItsMinimalPath) {
     }
 
     HeadlessStage run;
-    ASSERT_TRUE(run.Build(0, nullptr, i));
+    ASSERT_TRUE(run.Build(PuzzleStage::MODE_CAMPAIGN, nullptr, i));
     run.Stage().showButtons();
     run.Stage().animateSolution(answer->path);
     run.RunUntil([&] { return run.Completed(); }, 20000);
@@ -221,7 +221,7 @@ TEST(BuiltinLevels, AuthorLineIsEmptyBeforeLevel66AndNamesTheCreatorFrom66On) {
   for (int i : {0, 64, 65, 119}) {
     SCOPED_TRACE(i);
     HeadlessStage run;
-    ASSERT_TRUE(run.Build(0, nullptr, i));
+    ASSERT_TRUE(run.Build(PuzzleStage::MODE_CAMPAIGN, nullptr, i));
     ASSERT_EQ(run.Host().creatorNames.size(), 1u);
     const auto& creator = run.Host().creatorNames.front();
     EXPECT_EQ(creator.has_value(), i >= 65);
@@ -238,16 +238,16 @@ TEST(BuiltinLevels, AppendedRecordsNeverDisplaceTheCampaign) {
   shared.map[3][3] = n__L___;
   shared.start = {2, 3, "U"};
   shared.goal = {3, 3, "U"};
-  ASSERT_TRUE(run.Build(2, &shared));
-  ASSERT_TRUE(run.Build(4, &shared));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &shared));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_RANDOM, &shared));
   PuzzleStage& stage = run.Stage();
   ASSERT_EQ(stage.MAP.size(), 122u);
   EXPECT_EQ(stage.s_MapIter, 121);
   EXPECT_TRUE(std::equal(BuiltinLevels().begin(), BuiltinLevels().end(), stage.MAP.begin()));
-  ASSERT_TRUE(run.Build(0, nullptr, 119));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_CAMPAIGN, nullptr, 119));
   EXPECT_EQ(stage.CurrentRecord(), BuiltinLevels()[119]);
   // Past the campaign's end nothing is built: an appended record is never a campaign level.
-  stage.makeLevel(0, nullptr, 120);
+  stage.makeLevel(PuzzleStage::MODE_CAMPAIGN, nullptr, 120);
   EXPECT_EQ(stage.s_MapIter, 119);
 }
 

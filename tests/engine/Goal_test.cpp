@@ -21,7 +21,7 @@ TEST(GoalMarker, StandsOnTheGoalPlaceScaledToTheBlockWidth) {
     SCOPED_TRACE(row.plane);
     HeadlessStage run(true);
     const LevelRecord level = testing::Level({{n_B____}}, {0, 0, "U"}, {0, 0, row.plane}, row.blockW);
-    ASSERT_TRUE(run.Build(2, &level));
+    ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &level));
     const Goal& goal = *run.Stage().m_Goal;
     const Connection* place = run.Stage().m_Grid.At(0, 0)->m_BaseConnection[DirFromLetter(row.plane)];
     ASSERT_NE(place, nullptr);

@@ -22,10 +22,10 @@ TEST(PuzzleStageCompletion, OneSwipeRollsTwelveTimesAndTheModeDecidesTheCall) {
     const char* call;    // nullptr: no completion call
   };
   const Row rows[] = {
-      {1, nullptr, "editorLevelCompleted"},
-      {2, nullptr, "codeLevelCompleted"},
-      {4, nullptr, "randomLevelCompleted(false)"},
-      {4, "B", "randomLevelCompleted(true)"},
+      {PuzzleStage::MODE_EDITOR, nullptr, "editorLevelCompleted"},
+      {PuzzleStage::MODE_SHARED, nullptr, "codeLevelCompleted"},
+      {PuzzleStage::MODE_RANDOM, nullptr, "randomLevelCompleted(false)"},
+      {PuzzleStage::MODE_RANDOM, "B", "randomLevelCompleted(true)"},
       {3, nullptr, nullptr},
   };
   for (const Row& row : rows) {
@@ -55,7 +55,7 @@ TEST(PuzzleStageCompletion, OneSwipeRollsTwelveTimesAndTheModeDecidesTheCall) {
 
 TEST(PuzzleStageCompletion, RandomModeHidesTheEyeButtonDuringARunUnlessReplaying) {
   HeadlessStage run;
-  ASSERT_TRUE(run.Play(testing::TwoCellsAlongR(), 4));
+  ASSERT_TRUE(run.Play(testing::TwoCellsAlongR(), PuzzleStage::MODE_RANDOM));
   run.Frame();
   run.Stage().Swipe(testing::ANGLE_R);
   run.RunUntilIdle();
@@ -64,7 +64,7 @@ TEST(PuzzleStageCompletion, RandomModeHidesTheEyeButtonDuringARunUnlessReplaying
   EXPECT_EQ(run.Host().playBtnHides, 1);
 
   HeadlessStage replay;
-  ASSERT_TRUE(replay.Play(testing::TwoCellsAlongR(), 4));
+  ASSERT_TRUE(replay.Play(testing::TwoCellsAlongR(), PuzzleStage::MODE_RANDOM));
   replay.Stage().animateSolution("RL");
   replay.RunFrames(200);
   EXPECT_EQ(replay.Host().startStopMoves, (std::vector<bool>{true, false, true, false}));
@@ -167,7 +167,7 @@ TEST(PuzzleStageBuild, TheLevelIsBuiltOnTheSecondTickAndTheOverlayHiddenOnTheThi
   HeadlessStage run(true);
   const LevelRecord level = testing::CorridorLR();
   PuzzleStage& stage = run.Stage();
-  stage.makeLevel(2, &level, 0);
+  stage.makeLevel(PuzzleStage::MODE_SHARED, &level, 0);
   run.Clock().AdvanceBy(PuzzleStage::BUILD_TICK_MS);
   EXPECT_FALSE(stage.Built());
   run.Clock().AdvanceBy(PuzzleStage::BUILD_TICK_MS);
@@ -206,8 +206,8 @@ TEST(PuzzleStageBuild, MapKeepsBuiltinsFirstAndAppendsEveryHandedInRecord) {
   ASSERT_EQ(stage.MAP.size(), builtins);
   LevelRecord first = testing::CorridorLR();
   LevelRecord second = testing::TwoCellsAlongR();
-  ASSERT_TRUE(run.Build(4, &first));
-  ASSERT_TRUE(run.Build(4, &second));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_RANDOM, &first));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_RANDOM, &second));
   ASSERT_EQ(stage.MAP.size(), builtins + 2);
   EXPECT_EQ(stage.s_MapIter, static_cast<int>(builtins) + 1);
   EXPECT_EQ(stage.MAP[builtins], first);
@@ -216,7 +216,7 @@ TEST(PuzzleStageBuild, MapKeepsBuiltinsFirstAndAppendsEveryHandedInRecord) {
   second.properties.x = 999;
   EXPECT_NE(stage.CurrentRecord().properties.x, 999);
 
-  ASSERT_TRUE(run.Build(0, nullptr, 0));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_CAMPAIGN, nullptr, 0));
   EXPECT_EQ(stage.MAP.size(), builtins + 2);
   EXPECT_EQ(stage.s_MapIter, 0);
   EXPECT_EQ(PuzzleStage::Instance, &stage);
@@ -226,9 +226,9 @@ TEST(PuzzleStageBuild, OnlyCampaignLevelsWriteTheCreatorName) {
   HeadlessStage run;
   LevelRecord code = testing::CorridorLR();
   code.creator = "someone";
-  ASSERT_TRUE(run.Build(2, &code));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &code));
   EXPECT_TRUE(run.Host().creatorNames.empty());
-  ASSERT_TRUE(run.Build(0, nullptr, 0));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_CAMPAIGN, nullptr, 0));
   EXPECT_EQ(run.Host().creatorNames, std::vector<std::optional<std::string>>{BuiltinLevels()[0].creator});
   EXPECT_TRUE(run.Stage().fromMyList);
 }
@@ -236,9 +236,9 @@ TEST(PuzzleStageBuild, OnlyCampaignLevelsWriteTheCreatorName) {
 TEST(PuzzleStageBuild, ALevelStartedDuringABuildReplacesIt) {
   HeadlessStage run;
   const LevelRecord a = testing::CorridorLR(), b = testing::TwoCellsAlongR();
-  run.Stage().makeLevel(2, &a, 0);
+  run.Stage().makeLevel(PuzzleStage::MODE_SHARED, &a, 0);
   run.Clock().AdvanceBy(700);
-  ASSERT_TRUE(run.Build(2, &b));
+  ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &b));
   EXPECT_EQ(run.Stage().m_Grid.Columns(), 2);
   EXPECT_EQ(run.Stage().View()->NumChildren(), 1);
 }

@@ -44,7 +44,7 @@ TEST(PathSolverOnStage, ShortestSolutionReplaysToTheGoal) {
     const std::string letters = minimisePath(level.record, level.solutions.at(*ShortestIndex(level.solutions)));
     {
       HeadlessStage stage;
-      ASSERT_TRUE(stage.Play(level.record, 4));
+      ASSERT_TRUE(stage.Play(level.record, PuzzleStage::MODE_RANDOM));
       // One letter short must not do: the replay has to be what reaches the goal.
       if (i % 10 == 0) {
         EXPECT_FALSE(Replay(stage, letters.substr(0, letters.size() - 1))) << Describe(level.record);
@@ -53,7 +53,7 @@ TEST(PathSolverOnStage, ShortestSolutionReplaysToTheGoal) {
       EXPECT_TRUE(Replay(stage, letters)) << Describe(level.record) << " letters " << letters;
     }
     HeadlessStage stage;
-    ASSERT_TRUE(stage.Play(level.record, 4));
+    ASSERT_TRUE(stage.Play(level.record, PuzzleStage::MODE_RANDOM));
     const int swipes = std::uniform_int_distribution<int>(1, 4)(rng);
     for (int s = 0; s < swipes && !stage.Completed(); ++s) {
       const std::vector<int> shown = stage.Host().ShownIndicators();
