@@ -9,6 +9,9 @@
 
 namespace tirvo {
 
+// A host places the stage's view this far below the top of the view.
+inline constexpr int STAGE_TOP = 50;
+
 // The screen holding the stage: its six direction indicators and the completion calls.
 class StageHost {
  public:

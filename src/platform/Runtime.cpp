@@ -266,6 +266,10 @@ void Runtime::KillTween(TweenId id) {
     if (r->id == id) r->dead = true;
 }
 
+bool Runtime::TweenRunning(TweenId id) const {
+  return std::any_of(m_Tweens.begin(), m_Tweens.end(), [id](const auto& r) { return r->id == id && !r->Gone(); });
+}
+
 void Runtime::KillTweensOf(const void* owner) {
   for (auto& r : m_Tweens)
     if (r->owner == owner) r->dead = true;

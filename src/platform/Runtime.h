@@ -86,6 +86,8 @@ class Runtime final {
                       TweenOptions options = {}, const void* owner = nullptr);
 
   void KillTween(TweenId id);
+  // Whether the tween is still to run or running (not finished, killed or orphaned).
+  bool TweenRunning(TweenId id) const;
   void KillTweensOf(const void* owner);
   bool IsTweening(const void* owner) const;
   size_t TweenCount() const;

@@ -65,19 +65,12 @@ double BoundedRandomSource::Next() {
   return m_Inner.Next();
 }
 
-RandomModeScreen::RandomModeScreen(AppShell& shell) : Screen(shell) {}
+RandomModeScreen::RandomModeScreen(AppShell& shell) : Screen(shell), m_LevelIntro(shell.GetRuntime()) {}
 
 RandomModeScreen::~RandomModeScreen() = default;
 
-TweenId RandomModeScreen::Tween(const std::shared_ptr<DisplayObject>& object, const DisplayProps& to, double seconds,
-                                TweenOptions options) {
-  const TweenId id = m_Shell.GetRuntime().Tween(object, to, seconds, std::move(options));
-  m_Tweens.push_back(id);
-  return id;
-}
-
 void RandomModeScreen::StopWatching(ListenerId& id) {
-  if (id) m_Shell.GetRuntime().OffFrame(id);
+  if (id) m_Scope.OffFrame(id);
   id = 0;
 }
 
@@ -100,12 +93,12 @@ void RandomModeScreen::Enter() {
   m_Shell.OverlayLayer().AddChild(m_Art.eyeBtn);
   m_Shell.bg = m_Art.bg;
 
-  Tween(m_Art.randomMenu, XTo(RANDOM_MENU_CENTRE_X), 1.0, Options(Ease::ExpoOut, 0, [this] { ready2Random(); }));
+  m_Scope.Tween(m_Art.randomMenu, XTo(RANDOM_MENU_CENTRE_X), 1.0, Options(Ease::ExpoOut, 0, [this] { ready2Random(); }));
 
   for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
            m_Art.quitBtn8, m_Art.blackDot, m_Art.playBtn, m_Art.createBtn, m_Art.eyeBtn, m_Art.scoreTxt})
     o->SetVisible(false);
-  m_Shell.HideAllIndicators();
+  m_Shell.Slot().HideAllIndicators();
 
   m_Source = std::make_unique<BoundedRandomSource>(m_Shell.Services().random, DRAWS_PER_GENERATION);
   m_Generator = std::make_unique<Generator>(*m_Source);
@@ -116,6 +109,8 @@ void RandomModeScreen::Enter() {
   m_Art.playBtn->OnTap([this] { playRandomLevel(); });
   m_Art.quitBtn8->OnTap([this] { backtoMenu8(); });
   m_Art.eyeBtn->OnTap([this] { calculateShortestPath(); });
+  m_Shell.Slot().OnEyeButton([this](bool visible) { SetEyeBtnVisible(visible); });
+  m_Shell.Slot().OnPlayButtonHidden([this] { HideRandomPlayBtn(); });
 
   m_Shell.submitScore();
 }
@@ -123,8 +118,8 @@ void RandomModeScreen::Enter() {
 void RandomModeScreen::ready2Random() {
   m_Art.quitBtn8->SetAlpha(0);
   m_Art.quitBtn8->SetVisible(true);
-  Tween(m_Art.logo, AlphaTo(0), 0.5, Options(Ease::ExpoOut, 0.5, [this] { startRandom(); }));
-  Tween(m_Art.quitBtn8, AlphaTo(1), 0.5, Options(Ease::ExpoOut, 1.0));
+  m_Scope.Tween(m_Art.logo, AlphaTo(0), 0.5, Options(Ease::ExpoOut, 0.5, [this] { startRandom(); }));
+  m_Scope.Tween(m_Art.quitBtn8, AlphaTo(1), 0.5, Options(Ease::ExpoOut, 1.0));
 }
 
 void RandomModeScreen::startRandom() {
@@ -136,7 +131,7 @@ void RandomModeScreen::startRandom() {
 // ---- The panel -----------------------------------------------------------------------------------
 
 void RandomModeScreen::createForMe() {
-  if (levelOpen || m_Intro || m_Completing || m_Leaving) return;
+  if (levelOpen || m_LevelIntro.Running() || m_Completing || m_Leaving) return;
   for (const DisplayObjectPtr& o :
        std::initializer_list<DisplayObjectPtr>{m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn, m_Art.resultTxt})
     o->SetVisible(false);
@@ -165,8 +160,8 @@ void RandomModeScreen::createForMe() {
   m_Art.createBtn->SetVisible(true);
   m_Art.scoreTxt->SetVisible(true);
   SetMeterVisible(true);
-  m_Shell.GetRuntime().KillTween(m_MeterTween);
-  m_MeterTween = Tween(m_Art.difficultyDisplayer, XTo(DifficultyIndicatorX(m_Level.difficulty)),
+  m_Scope.KillTween(m_MeterTween);
+  m_MeterTween = m_Scope.Tween(m_Art.difficultyDisplayer, XTo(DifficultyIndicatorX(m_Level.difficulty)),
                        DIFFICULTY_TWEEN_SECONDS, Options(Ease::ExpoInOut));
 }
 
@@ -191,7 +186,7 @@ void RandomModeScreen::SetMeterVisible(bool visible) {
 // ---- Playing -------------------------------------------------------------------------------------
 
 void RandomModeScreen::playRandomLevel() {
-  if (!m_HasLevel || levelOpen || m_Intro || m_Completing || m_Leaving || !m_Shell.sw) return;
+  if (!m_HasLevel || levelOpen || m_LevelIntro.Running() || m_Completing || m_Leaving || !m_Shell.sw) return;
   for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
            m_Art.createBtn, m_Art.playBtn, m_Art.eyeBtn, m_Art.scoreTxt, m_PreviewLayer, m_Art.quitBtn8,
            m_Art.resultTxt})
@@ -201,31 +196,24 @@ void RandomModeScreen::playRandomLevel() {
 }
 
 void RandomModeScreen::playRandom() {
-  m_Intro = true;
   PuzzleStage& stage = *m_Shell.sw;
   StopWatching(m_ClearWatch);
   stage.View()->SetVisible(true);
-  stage.makeLevel(PuzzleStage::MODE_RANDOM, &m_Shell.editorMap.front(), 0);
-  stage.View()->SetAlpha(0);
+  m_Shell.Slot().MakeLevel(PuzzleStage::MODE_RANDOM, &m_Shell.editorMap.front(), 0,
+                           [this](bool animated) { randomLevelCompleted(animated); });
   m_Art.blackDot->SetAlpha(0);
   m_Art.blackDot->SetVisible(true);
-  m_IntroTweens.push_back(
-      Tween(m_Art.blackDot, AlphaTo(1), 1.0, Options(Ease::QuadOut, 0, [this] { randomAnimationFinished(); })));
+  // The intro's second step (the stage fading in once the backdrop is in) is this screen's
+  // randomAnimationFinished.
+  m_LevelIntro.Start(stage, {.backdrop = m_Art.blackDot, .shown = [this] { showRandomButtons(); }});
   m_Shell.FadeMusic(1, 4);
 }
 
-void RandomModeScreen::randomAnimationFinished() {
-  m_IntroTweens.push_back(Tween(m_Shell.sw->View(), AlphaTo(1), 0.5,
-                                Options(Ease::ExpoOut, 0.5, [this] { showRandomButtons(); })));
-}
-
+// The stage plays (the intro started its frame loop).
 void RandomModeScreen::showRandomButtons() {
-  m_Intro = false;
-  m_IntroTweens.clear();
   levelOpen = true;
   m_Art.quitBtn8->SetAlpha(1);
   m_Art.quitBtn8->SetVisible(true);
-  m_Shell.sw->showButtons();
   m_Shell.sw->animated = false;
   m_Art.eyeBtn->SetVisible(true);
   m_EyeAnswers = true;
@@ -243,7 +231,7 @@ void RandomModeScreen::calculateShortestPath() {
   PuzzleStage& stage = *m_Shell.sw;
   if (!stage.m_Player || !stage.m_Player->m_Connection_Next || stage.m_Player->Rolling() || stage.animated) return;
   int shown = 0;
-  for (int k = 1; k <= 6; ++k) shown += m_Shell.IsIndicatorShown(k);
+  for (int k = 1; k <= 6; ++k) shown += m_Shell.Slot().IsIndicatorShown(k);
   const Connection& place = *stage.m_Player->m_Connection_Next;
   m_Art.eyeBtn->SetVisible(false);
   const std::optional<std::string> letters = tirvo::calculateShortestPath(
@@ -264,7 +252,7 @@ void RandomModeScreen::calculateShortestPath() {
 void RandomModeScreen::WatchReplay() {
   StopWatching(m_ReplayWatch);
   m_StallFrames = 0;
-  m_ReplayWatch = m_Shell.GetRuntime().OnFrame([this] {
+  m_ReplayWatch = m_Scope.OnFrame([this] {
     PuzzleStage& stage = *m_Shell.sw;
     if (!levelOpen || m_Completing || !stage.animated || !stage.FrameLoopRunning() || !stage.m_Player) {
       StopWatching(m_ReplayWatch);
@@ -299,13 +287,13 @@ void RandomModeScreen::randomLevelCompleted(bool animated) {
     Logln("ai solved");
   }
   m_Art.resultTxt->SetText(animated ? "solved by the eye: not counted" : "solved! one more for your score");
-  m_Shell.HideAllIndicators();
+  m_Shell.Slot().HideAllIndicators();
   m_Art.blackDot->SetVisible(false);
   m_Shell.FadeMusic(0, 2);
   m_Shell.PlayEffect(SoundId::Dropped);
   m_Art.quitBtn8->SetVisible(false);
   TweenOptions back = Options(Ease::BackOut, 0, [this] { randomNextStep(); });
-  m_Tweens.push_back(m_Shell.GetRuntime().TweenFrame(m_Art.bg, 1, 1.0, std::move(back)));
+  m_Scope.TweenFrame(m_Art.bg, 1, 1.0, std::move(back));
   m_Shell.submitScore();
   m_Shell.savePlayerPref();
 }
@@ -332,29 +320,26 @@ void RandomModeScreen::backtoMenu8() {
   if (!m_BackActive || m_Completing || m_Leaving) return;
   m_Shell.PlayEffect(SoundId::Close);
   // During the intro the level is left as from play, so nothing builds behind the main menu.
-  if (levelOpen || m_Intro) {
+  if (levelOpen || m_LevelIntro.Running()) {
     LeaveLevel();
     return;
   }
   m_BackActive = false;
   m_Leaving = true;
-  Tween(m_Art.quitBtn8, AlphaTo(0), 0.5);
-  Tween(m_Art.randomMenu, XTo(RANDOM_MENU_LEAVE_X), 0.5, Options(Ease::ExpoIn, 0.1, [this] { backFromRandom(); }));
-  Tween(m_PreviewLayer, XTo(RANDOM_MENU_LEAVE_X), 0.5, Options(Ease::ExpoIn));
+  m_Scope.Tween(m_Art.quitBtn8, AlphaTo(0), 0.5);
+  m_Scope.Tween(m_Art.randomMenu, XTo(RANDOM_MENU_LEAVE_X), 0.5, Options(Ease::ExpoIn, 0.1, [this] { backFromRandom(); }));
+  m_Scope.Tween(m_PreviewLayer, XTo(RANDOM_MENU_LEAVE_X), 0.5, Options(Ease::ExpoIn));
 }
 
 void RandomModeScreen::LeaveLevel() {
-  Runtime& rt = m_Shell.GetRuntime();
-  for (TweenId id : m_IntroTweens) rt.KillTween(id);
-  m_IntroTweens.clear();
-  m_Intro = false;
+  m_LevelIntro.Stop();
   levelOpen = false;
   m_EyeAnswers = false;
   m_Art.eyeBtn->SetVisible(false);
   StopWatching(m_ReplayWatch);
   m_Shell.FadeMusic(0, 2);
   m_Art.blackDot->SetVisible(false);
-  m_Shell.HideAllIndicators();
+  m_Shell.Slot().HideAllIndicators();
   PuzzleStage& stage = *m_Shell.sw;
   stage.Finish();
   stage.levelClear();
@@ -368,7 +353,7 @@ void RandomModeScreen::LeaveLevel() {
 void RandomModeScreen::ClearStageWhenBuilt() {
   m_Shell.sw->View()->SetVisible(false);
   StopWatching(m_ClearWatch);
-  m_ClearWatch = m_Shell.GetRuntime().OnFrame([this] {
+  m_ClearWatch = m_Scope.OnFrame([this] {
     PuzzleStage& stage = *m_Shell.sw;
     stage.levelClear();
     if (stage.BuildRunning()) return;
@@ -384,16 +369,14 @@ void RandomModeScreen::backFromRandom() {
 }
 
 void RandomModeScreen::Leave() {
-  Runtime& rt = m_Shell.GetRuntime();
-  for (TweenId id : m_Tweens) rt.KillTween(id);
-  m_Tweens.clear();
-  m_IntroTweens.clear();
+  const bool inIntro = m_LevelIntro.Running();
+  m_LevelIntro.Stop();
   StopWatching(m_ReplayWatch);
   if (m_ClearWatch) {
     StopWatching(m_ClearWatch);
     if (m_Shell.sw) m_Shell.sw->View()->SetVisible(true);
   }
-  if (m_Shell.sw && (levelOpen || m_Intro)) {
+  if (m_Shell.sw && (levelOpen || inIntro)) {
     m_Shell.sw->Finish();
     m_Shell.sw->levelClear();
     m_Shell.sw->View()->SetAlpha(1);

@@ -11,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "platform/Runtime.h"
 #include "random/Generator.h"
+#include "shell/LevelIntro.h"
 #include "shell/Screen.h"
 
 namespace tirvo {
@@ -47,9 +48,9 @@ class RandomModeScreen final : public Screen {
   bool OnBack() override;
   void Leave() override;
 
-  void randomLevelCompleted(bool animated) override;
-  void SetEyeBtnVisible(bool visible) override;
-  void HideRandomPlayBtn() override;
+  void randomLevelCompleted(bool animated);
+  void SetEyeBtnVisible(bool visible);
+  void HideRandomPlayBtn();
 
   // The steps and handlers, named as the player's actions.
   void ready2Random();
@@ -57,7 +58,6 @@ class RandomModeScreen final : public Screen {
   void createForMe();
   void playRandomLevel();
   void playRandom();
-  void randomAnimationFinished();
   void showRandomButtons();
   void calculateShortestPath();
   void randomNextStep();
@@ -72,13 +72,11 @@ class RandomModeScreen final : public Screen {
   const RandomModeArt& Art() const { return m_Art; }
   // The accepted level shown on the panel; none before the first or after a failed generation.
   const GeneratedLevel* Level() const { return m_HasLevel ? &m_Level : nullptr; }
-  bool InIntro() const { return m_Intro; }
+  bool InIntro() const { return m_LevelIntro.Running(); }
   bool EyeAnswers() const { return m_EyeAnswers; }
   const std::vector<std::string>& Log() const { return m_Log; }
 
  private:
-  TweenId Tween(const std::shared_ptr<DisplayObject>& object, const DisplayProps& to, double seconds,
-                TweenOptions options = {});
   void LeaveLevel();
   void ClearStageWhenBuilt();
   void WatchReplay();
@@ -95,12 +93,10 @@ class RandomModeScreen final : public Screen {
 
   bool m_BackActive = false;   // quitBtn8 and the back key answer
   bool m_EyeAnswers = false;   // eyeBtn answers taps
-  bool m_Intro = false;        // from play until the level's controls show
   bool m_Completing = false;   // from the stage's completion call until the panel is back
   bool m_Leaving = false;
 
-  std::vector<TweenId> m_Tweens;
-  std::vector<TweenId> m_IntroTweens;
+  LevelIntro m_LevelIntro;     // from play until the level's controls show
   TweenId m_MeterTween = 0;
   ListenerId m_ClearWatch = 0;
   ListenerId m_ReplayWatch = 0;

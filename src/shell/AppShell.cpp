@@ -1,16 +1,12 @@
 // The shell's machinery: screens, the frame loop, input, the shared stage and indicators, start-up and stores.
 #include "shell/AppShell.h"
 
-#include "shell/DirectionIndicators.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "art/CubeFrames.h"
-#include "art/IndicatorArt.h"
 #include "art/SoundSynth.h"
 #include "art/WarningDialogArt.h"
-#include "engine/Direction.h"
 #include "platform/Config.h"
 #include "platform/Stage.h"
 #include "shell/PlaceholderScreen.h"
@@ -60,14 +56,13 @@ AppShell::AppShell(AppServices services, const ShellParts& parts) : m_Services(s
   Stage& root = m_Runtime.GetStage();
   m_ScreenLayer = Layer("screenLayer");
   m_StageLayer = Layer("stageLayer");
-  m_StageLayer->SetY(STAGE_TOP);
   m_IndicatorLayer = Layer("indicatorLayer");
   m_IndicatorLayer->SetMouseChildren(false);  // the swipe belongs to the stage underneath
   m_OverlayLayer = Layer("overlayLayer");
   m_DialogLayer = Layer("dialogLayer");
   for (const ContainerPtr& layer : {m_ScreenLayer, m_StageLayer, m_IndicatorLayer, m_OverlayLayer, m_DialogLayer})
     root.AddChild(layer);
-  m_Indicators = std::make_unique<DirectionIndicators>(*m_IndicatorLayer);
+  m_Slot = std::make_unique<StageSlot>(m_Runtime, static_cast<StageApplication&>(*this), *m_StageLayer, *m_IndicatorLayer);
 
   // Oldest listener, so it runs after any dialog's own back handler.
   m_BackListener = root.OnBackKey([this](KeyEvent& event) { OnBackKey(event); });
@@ -88,7 +83,8 @@ AppShell::~AppShell() {
   m_Screen.reset();
   // Public parts are declared before the runtime, so they would otherwise outlive it.
   playWindows.reset();
-  sw.reset();
+  sw = nullptr;
+  m_Slot.reset();
 }
 
 // ---- Frames and input ------------------------------------------------------------------------
@@ -99,7 +95,7 @@ void AppShell::Resize(int pixelWidth, int pixelHeight) {
   if (m_Frame.Width() == pixelWidth && m_Frame.Height() == pixelHeight) return;
   m_Frame = Picture(pixelWidth, pixelHeight);
   m_PixelScale = static_cast<double>(pixelWidth) / APP_VIEW_W;
-  m_Indicators->Redraw(m_PixelScale);
+  m_Slot->Redraw(m_PixelScale);
   m_Compositor.InvalidateAll();
   m_Damage = {0, 0, pixelWidth, pixelHeight};
 }
@@ -114,7 +110,7 @@ void AppShell::tick(int64_t nowMs) {
   m_Services.sound.AdvanceTo(nowMs);
   PumpPlatformEvents();
   m_Runtime.AdvanceTo(nowMs);
-  m_Indicators->Sync();
+  m_Slot->Sync();
   m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
   ++m_FramesComposed;
 }
@@ -162,9 +158,7 @@ void AppShell::KeyDown(AppKey key) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
   }
-  // The hex keys are swipes while the shared stage is playing (its own rules ignore them in a replay).
-  const int dir = AppKeyDir(key);
-  if (sw && sw->FrameLoopRunning() && dir >= 0 && dir < DIR_NUM) sw->Swipe(INDICATOR_ANGLE[DIR_INDICATOR[dir]]);
+  (m_KeySlot ? *m_KeySlot : *m_Slot).HexKey(key);
 }
 
 void AppShell::OnBackKey(KeyEvent& event) {
@@ -202,6 +196,7 @@ void AppShell::MoveTo(ScreenId id) {
     m_ScreenLayer->RemoveChild(*leaving->Root());
   }
   m_OverlayLayer->RemoveAllChildren();
+  m_Slot->ClearCalls();
   bg.reset();
   ++m_ScreenGeneration;
   m_ScreenId = id;
@@ -211,39 +206,6 @@ void AppShell::MoveTo(ScreenId id) {
   // The warning is due on every entry of the main menu while a write has failed.
   if (id == ScreenId::MainMenu && anyWraning && m_ScreenId == id) showWarning();
   if (leaving) m_Runtime.After(0, [kept = std::shared_ptr<Screen>(std::move(leaving))] {});
-}
-
-// ---- Stage and indicators ----------------------------------------------------------------------
-
-void AppShell::ShowIndicator(int k) { m_Indicators->Show(k); }
-void AppShell::HideIndicator(int k) { m_Indicators->Hide(k); }
-bool AppShell::IsIndicatorShown(int k) const { return m_Indicators->IsShown(k); }
-void AppShell::HideAllIndicators() {
-  m_Indicators->HideAll();
-  m_Indicators->Sync();
-}
-bool AppShell::IndicatorOnScreen(int k) const { return m_Indicators->OnScreen(k); }
-
-void AppShell::levelCompleted() {
-  if (m_Screen) m_Screen->levelCompleted();
-}
-void AppShell::editorLevelCompleted() {
-  if (m_Screen) m_Screen->editorLevelCompleted();
-}
-void AppShell::codeLevelCompleted() {
-  if (m_Screen) m_Screen->codeLevelCompleted();
-}
-void AppShell::randomLevelCompleted(bool animated) {
-  if (m_Screen) m_Screen->randomLevelCompleted(animated);
-}
-void AppShell::SetEyeBtnVisible(bool visible) {
-  if (m_Screen) m_Screen->SetEyeBtnVisible(visible);
-}
-void AppShell::HideRandomPlayBtn() {
-  if (m_Screen) m_Screen->HideRandomPlayBtn();
-}
-void AppShell::writeCreatorName(const std::optional<std::string>& creator) {
-  if (m_Screen) m_Screen->writeCreatorName(creator);
 }
 
 // ---- Web ---------------------------------------------------------------------------------------
@@ -282,8 +244,7 @@ void AppShell::FinishStartup() {
   // The fields hold their defaults already; a new music channel starts silent.
   volumeAdjust = 0;
   ReadStores();
-  sw = std::make_unique<PuzzleStage>(m_Runtime, static_cast<StageHost&>(*this), static_cast<StageApplication&>(*this));
-  m_StageLayer->AddChild(sw->View());
+  sw = &m_Slot->CreateStage();
   // Every cube picture exists before the fade is scheduled, so play never draws the vector cube.
   writeCube();
   illisionCubeFrame = 50;

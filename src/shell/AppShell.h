@@ -21,16 +21,15 @@
 #include "shell/App.h"
 #include "shell/AppServices.h"
 #include "shell/Screen.h"
+#include "shell/StageSlot.h"
 
 namespace tirvo {
 
-class DirectionIndicators;
 class MusicPlayer;
 class PlayGamesWindows;
 
-class AppShell final : public App, public StageHost, public StageApplication {
+class AppShell final : public App, public StageApplication {
  public:
-  static constexpr int STAGE_TOP = 50;
   static constexpr int SCORE_ENTRIES = 180;
 
   // Store keys and fields.
@@ -112,23 +111,17 @@ class AppShell final : public App, public StageHost, public StageApplication {
   // The local play services' windows (none when the services draw their own).
   std::shared_ptr<PlayGamesWindows> playWindows;
 
-  // StageApplication
-  void writeCreatorName(const std::optional<std::string>& creator) override;
+  // StageApplication: what every stage, whoever hosts it, takes from the shell.
   void startStopMove(bool moving) override;
   void playStepSound() override;
   const std::vector<PicturePtr>& CubePictures() const override { return sss; }
 
-  // StageHost: the six indicators belong to the shell; completions go to the current screen.
-  void ShowIndicator(int k) override;
-  void HideIndicator(int k) override;
-  bool IsIndicatorShown(int k) const override;
-  void HideAllIndicators();
-  void levelCompleted() override;
-  void editorLevelCompleted() override;
-  void codeLevelCompleted() override;
-  void randomLevelCompleted(bool animated) override;
-  void SetEyeBtnVisible(bool visible) override;
-  void HideRandomPlayBtn() override;
+  // The shared stage's slot: its holder, indicators and host calls (the stage itself is `sw`).
+  StageSlot& Slot() { return *m_Slot; }
+  const StageSlot& Slot() const { return *m_Slot; }
+  // The hex keys reach the stage of `slot` (a panel's, while it plays); null gives them back to
+  // the shared stage.
+  void SendHexKeysTo(StageSlot* slot) { m_KeySlot = slot; }
 
   Runtime& GetRuntime() { return m_Runtime; }
   AppServices& Services() { return m_Services; }
@@ -140,8 +133,6 @@ class AppShell final : public App, public StageHost, public StageApplication {
   // Above the stage and its indicators, below dialogs: a screen's controls that must cover the
   // play area. Emptied whenever a screen is left.
   Container& OverlayLayer() { return *m_OverlayLayer; }
-  // Whether indicator k (1..6) is on screen.
-  bool IndicatorOnScreen(int k) const;
   bool WarningShown() const { return m_Warning != nullptr; }
 
   // Web requests whose answers come back to `handler` on a later tick. A request made while a
@@ -195,7 +186,8 @@ class AppShell final : public App, public StageHost, public StageApplication {
   int illisionCubeFrame = 50;
   bool GPSPageOpen = false;
   std::vector<PicturePtr> sss;
-  std::unique_ptr<PuzzleStage> sw;
+  // The shared stage, made by start-up; it lives in the slot.
+  PuzzleStage* sw = nullptr;
   std::string key;
   std::vector<std::string> userPlayLevelIdArray;
   std::vector<LevelRecord> editorMap;
@@ -240,7 +232,8 @@ class AppShell final : public App, public StageHost, public StageApplication {
   ListenerId m_BackListener = 0;
   ListenerId m_WarningBackListener = 0;
   int m_MusicFadeTag = 0;  // owner of the music channel's fade
-  std::unique_ptr<DirectionIndicators> m_Indicators;
+  std::unique_ptr<StageSlot> m_Slot;
+  StageSlot* m_KeySlot = nullptr;
   DisplayObjectPtr m_Warning;
 
   ScreenId m_ScreenId = ScreenId::Startup;

@@ -25,7 +25,8 @@ DisplayProps AlphaTo(double alpha) {
 
 }  // namespace
 
-CampaignScreen::CampaignScreen(AppShell& shell) : Screen(shell), m_Art(MakeCampaignArt()) {}
+CampaignScreen::CampaignScreen(AppShell& shell)
+    : Screen(shell), m_Art(MakeCampaignArt()), m_Intro(shell.GetRuntime()) {}
 
 CampaignScreen::~CampaignScreen() = default;
 
@@ -40,13 +41,14 @@ void CampaignScreen::Enter() {
   m_Art.quitBtn->OnTap([this] {
     if (m_QuitLive) quitLevel();
   });
+  s.Slot().OnCreatorName([this](const std::optional<std::string>& creator) { writeCreatorName(creator); });
 
   FadeMusicIfActive(0.2, 2);
-  s.HideAllIndicators();
+  s.Slot().HideAllIndicators();
   m_Art.quitBtn->SetAlpha(0);
   DisplayProps to;
   to.x = BADGE_X;
-  s.GetRuntime().Tween(m_Art.btnHexagon, to, 1, With(Ease::ExpoOut, 0, [this] { setupLevel(true); }));
+  m_Scope.Tween(m_Art.btnHexagon, to, 1, With(Ease::ExpoOut, 0, [this] { setupLevel(true); }));
 }
 
 bool CampaignScreen::OnBack() {
@@ -55,7 +57,10 @@ bool CampaignScreen::OnBack() {
   return true;
 }
 
-void CampaignScreen::Leave() { m_QuitLive = false; }
+void CampaignScreen::Leave() {
+  m_QuitLive = false;
+  m_Intro.Stop();
+}
 
 void CampaignScreen::FadeMusicIfActive(double target, double seconds) {
   if (m_Shell.active) m_Shell.FadeMusic(target, seconds);
@@ -64,30 +69,23 @@ void CampaignScreen::FadeMusicIfActive(double target, double seconds) {
 void CampaignScreen::setupLevel(bool /*start*/) {
   AppShell& s = m_Shell;
   m_Art.levelTxt->SetText(std::to_string(s.selectedLevel + 1));
-  if (s.sw) {
-    s.sw->makeLevel(PuzzleStage::MODE_CAMPAIGN, nullptr, static_cast<int>(s.selectedLevel));
-    s.sw->View()->SetAlpha(0);
-  }
-  s.GetRuntime().TweenFrame(m_Art.btnHexagon, BADGE_FRAMES, INTRO_SECONDS,
-                            With(Ease::QuadOut, 0, [this] { animationFinished(); }));
+  if (!s.sw) return;
+  s.Slot().MakeLevel(PuzzleStage::MODE_CAMPAIGN, nullptr, static_cast<int>(s.selectedLevel),
+                     [this](bool) { levelCompleted(); });
+  m_Intro.Start(*s.sw, {.clip = m_Art.btnHexagon,
+                        .topY = BADGE_TOP_Y,
+                        .settling = [this] { animationFinished(); },
+                        .shown = [this] { showButtons(); }});
 }
 
-void CampaignScreen::animationFinished() {
-  AppShell& s = m_Shell;
-  if (s.sw)
-    s.GetRuntime().Tween(s.sw->View(), AlphaTo(1), 0.5, With(Ease::ExpoOut, 0.5, [this] { showButtons(); }));
-  DisplayProps badge;
-  badge.y = BADGE_TOP_Y;
-  badge.scaleX = badge.scaleY = BADGE_TOP_SCALE;
-  s.GetRuntime().Tween(m_Art.btnHexagon, badge, 1, With(Ease::ExpoOut));
-  m_Art.levelTxt->SetText("");
-}
+// The badge has run: the intro fades the stage in and lifts the badge; its number goes.
+void CampaignScreen::animationFinished() { m_Art.levelTxt->SetText(""); }
 
+// The stage plays (the intro started its frame loop).
 void CampaignScreen::showButtons() {
   AppShell& s = m_Shell;
   m_QuitLive = true;
-  s.GetRuntime().Tween(m_Art.quitBtn, AlphaTo(1), 0.5, With(Ease::ExpoOut));
-  if (s.sw) s.sw->showButtons();
+  m_Scope.Tween(m_Art.quitBtn, AlphaTo(1), 0.5, With(Ease::ExpoOut));
   if (s.selectedLevel < 3) {
     RemoveTutorial();
     m_Tutorial = MakeTutorial(static_cast<int>(s.selectedLevel) + 1);
@@ -103,12 +101,12 @@ void CampaignScreen::writeCreatorName(const std::optional<std::string>& creator)
 
 void CampaignScreen::levelCompleted() {
   AppShell& s = m_Shell;
-  Runtime& rt = s.GetRuntime();
+  ScreenScope& rt = m_Scope;
   rt.TweenFrame(m_Art.bg, 1, 1, With(Ease::BackOut));
   FadeMusicIfActive(0.2, 1);
   updateLevelScore();
   s.PlayEffect(SoundId::Dropped);
-  s.HideAllIndicators();
+  s.Slot().HideAllIndicators();
   RemoveTutorial();
   m_QuitLive = false;
   rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
@@ -145,14 +143,15 @@ void CampaignScreen::loadNewLevel() {
 
 void CampaignScreen::quitLevel() {
   AppShell& s = m_Shell;
-  Runtime& rt = s.GetRuntime();
+  ScreenScope& rt = m_Scope;
   s.PlayEffect(SoundId::Close);
   FadeMusicIfActive(0, 2);
   rt.TweenFrame(m_Art.bg, 1, 0.5, With(Ease::BackOut));
   RemoveTutorial();
   m_QuitLive = false;
+  m_Intro.Stop();
   if (s.sw) s.sw->Finish();
-  s.HideAllIndicators();
+  s.Slot().HideAllIndicators();
   rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
   if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, With(Ease::ExpoOut));
   m_Art.btnHexagon->GotoAndStop(1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/CampaignArt.h"
+#include "shell/LevelIntro.h"
 #include "shell/Screen.h"
 
 namespace tirvo {
@@ -14,8 +15,6 @@ class CampaignScreen final : public Screen {
  public:
   static constexpr double BADGE_X = 160;
   static constexpr double BADGE_TOP_Y = 43;
-  static constexpr double BADGE_TOP_SCALE = 0.7;
-  static constexpr double INTRO_SECONDS = 3;
   static constexpr double LEFT_X = -400;
 
   explicit CampaignScreen(AppShell& shell);
@@ -29,8 +28,8 @@ class CampaignScreen final : public Screen {
   void setupLevel(bool start);
   void animationFinished();
   void showButtons();
-  void writeCreatorName(const std::optional<std::string>& creator) override;
-  void levelCompleted() override;
+  void writeCreatorName(const std::optional<std::string>& creator);
+  void levelCompleted();
   void updateLevelScore();
   void loadNewLevel();
   void quitLevel();
@@ -41,12 +40,14 @@ class CampaignScreen final : public Screen {
   const ClipPtr& Tutorial() const { return m_Tutorial; }
   // Whether the quit button and the back key quit the level now.
   bool QuitLive() const { return m_QuitLive; }
+  const LevelIntro& Intro() const { return m_Intro; }
 
  private:
   void RemoveTutorial();
   void FadeMusicIfActive(double target, double seconds);
 
   CampaignArt m_Art;
+  LevelIntro m_Intro;
   ClipPtr m_Tutorial;
   bool m_QuitLive = false;
 };

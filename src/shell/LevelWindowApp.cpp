@@ -1,14 +1,11 @@
 // Plays one level in the window: hosts the stage, draws its indicators, restarts after a solve.
 #include "shell/LevelWindowApp.h"
 
-#include "shell/DirectionIndicators.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "art/CubeFrames.h"
 #include "art/IndicatorArt.h"
-#include "engine/Direction.h"
 #include "platform/Stage.h"
 
 namespace tirvo {
@@ -33,14 +30,8 @@ DisplayProps AlphaTo(double alpha) {
 LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes)
     : m_Record(record), m_Cubes(cubes ? std::move(cubes) : std::make_shared<const std::vector<PicturePtr>>(WriteCube())) {
   tirvo::Stage& root = m_Runtime.GetStage();
-  m_StageHolder = std::make_shared<Container>();
-  m_StageHolder->SetName("stageHolder");
-  m_StageHolder->SetY(STAGE_TOP);
-  root.AddChild(m_StageHolder);
-  m_Stage = std::make_unique<PuzzleStage>(m_Runtime, static_cast<StageHost&>(*this), static_cast<StageApplication&>(*this));
-  m_StageHolder->AddChild(m_Stage->View());
-
-  m_Indicators = std::make_unique<DirectionIndicators>(root);
+  m_Slot = std::make_unique<StageSlot>(m_Runtime, static_cast<StageApplication&>(*this), root, root);
+  m_Slot->CreateStage();
   m_Banner = std::make_shared<Bitmap>();
   m_Banner->SetName("solvedMc");
   m_Banner->SetVisible(false);
@@ -54,6 +45,7 @@ LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes)
 LevelWindowApp::~LevelWindowApp() {
   // Timers and tweens hold callbacks into this app and the stage; stop them first.
   m_Runtime.KillAll();
+  m_Slot.reset();
 }
 
 void LevelWindowApp::Resize(int pixelWidth, int pixelHeight) {
@@ -71,7 +63,7 @@ void LevelWindowApp::Resize(int pixelWidth, int pixelHeight) {
 // The indicators and the banner are drawn for the frame's own pixel size, so they stay sharp.
 void LevelWindowApp::DrawArt() {
   const double s = m_PixelScale;
-  m_Indicators->Redraw(s);
+  m_Slot->Redraw(s);
   auto banner = std::make_shared<Picture>(DrawSolvedBanner(s));
   m_Banner->SetPicture(banner);
   m_Banner->SetScale(1.0 / s);
@@ -81,26 +73,27 @@ void LevelWindowApp::DrawArt() {
 void LevelWindowApp::StartLevel() {
   ++m_Starts;
   m_Playing = false;
-  m_Indicators->HideAll();
-  m_StageHolder->SetAlpha(0);
+  m_Slot->HideAllIndicators();
+  m_Slot->Holder()->SetAlpha(0);
+  PuzzleStage& stage = *m_Slot->Stage();
   if (m_Starts > 1) {
-    m_Stage->Finish();
-    m_Stage->levelClear();
+    stage.Finish();
+    stage.levelClear();
   }
-  m_Stage->makeLevel(PuzzleStage::MODE_SHARED, &m_Record, 0);
+  m_Slot->MakeLevel(PuzzleStage::MODE_SHARED, &m_Record, 0, [this](bool) { OnSolved(); });
   // Fade in once the build (with its backdrop) is done; only then may the cube move.
   TweenOptions fade;
   fade.delay = FADE_START_MS / 1000.0;
   fade.onComplete = [this] {
     m_Playing = true;
-    m_Stage->showButtons();
+    m_Slot->Stage()->showButtons();
   };
-  m_Runtime.Tween(m_StageHolder, AlphaTo(1), FADE_SECONDS, fade);
+  m_Runtime.Tween(m_Slot->Holder(), AlphaTo(1), FADE_SECONDS, fade);
 }
 
 void LevelWindowApp::OnSolved() {
   m_Playing = false;
-  m_Indicators->HideAll();
+  m_Slot->HideAllIndicators();
   m_Banner->SetAlpha(0);
   m_Banner->SetVisible(true);
   m_Runtime.Tween(m_Banner, AlphaTo(1), SOLVED_FADE_SECONDS);
@@ -111,19 +104,15 @@ void LevelWindowApp::OnSolved() {
       StartLevel();
     };
     m_Runtime.Tween(m_Banner, AlphaTo(0), SOLVED_FADE_SECONDS);
-    m_Runtime.Tween(m_StageHolder, AlphaTo(0), SOLVED_FADE_SECONDS, out);
+    m_Runtime.Tween(m_Slot->Holder(), AlphaTo(0), SOLVED_FADE_SECONDS, out);
   });
 }
 
-void LevelWindowApp::ShowIndicator(int k) { m_Indicators->Show(k); }
-void LevelWindowApp::HideIndicator(int k) { m_Indicators->Hide(k); }
-bool LevelWindowApp::IsIndicatorShown(int k) const { return m_Indicators->IsShown(k); }
-bool LevelWindowApp::IndicatorOnScreen(int k) const { return m_Indicators->OnScreen(k); }
 bool LevelWindowApp::BannerShown() const { return m_Banner->Visible() && m_Banner->Alpha() > 0; }
 
 void LevelWindowApp::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
-  m_Indicators->Sync(m_Playing);
+  m_Slot->Sync(m_Playing);
   m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
 }
 
@@ -137,8 +126,7 @@ void LevelWindowApp::KeyDown(AppKey key) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
   }
-  const int dir = AppKeyDir(key);
-  if (m_Playing && dir >= 0 && dir < DIR_NUM) m_Stage->Swipe(INDICATOR_ANGLE[DIR_INDICATOR[dir]]);
+  if (m_Playing) m_Slot->HexKey(key);
 }
 
 IntRect LevelWindowApp::TakeDamage() {

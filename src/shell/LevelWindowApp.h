@@ -13,16 +13,14 @@
 #include "platform/Container.h"
 #include "platform/Runtime.h"
 #include "shell/App.h"
+#include "shell/StageSlot.h"
 
 namespace tirvo {
 
-class DirectionIndicators;
-
 using CubePictureSet = std::shared_ptr<const std::vector<PicturePtr>>;
 
-class LevelWindowApp final : public App, private StageHost, private StageApplication {
+class LevelWindowApp final : public App, private StageApplication {
  public:
-  static constexpr int STAGE_TOP = 50;            // the stage sits this far below the top
   static constexpr int FADE_START_MS = 1500;      // after the build's last tick
   static constexpr double FADE_SECONDS = 0.5;
   static constexpr int SOLVED_SHOW_MS = 1500;     // how long "solved" stays before the restart
@@ -45,10 +43,10 @@ class LevelWindowApp final : public App, private StageHost, private StageApplica
   bool WantsQuit() const override { return m_Quit; }
 
   // What a test or tool may look at.
-  PuzzleStage& Stage() { return *m_Stage; }
+  PuzzleStage& Stage() { return *m_Slot->Stage(); }
   Runtime& GetRuntime() { return m_Runtime; }
   // Whether indicator k (1..6) is on screen.
-  bool IndicatorOnScreen(int k) const;
+  bool IndicatorOnScreen(int k) const { return m_Slot->IndicatorOnScreen(k); }
   bool Playing() const { return m_Playing; }
   bool BannerShown() const;
   bool Active() const { return m_Active; }
@@ -57,14 +55,6 @@ class LevelWindowApp final : public App, private StageHost, private StageApplica
   double PixelScale() const { return m_PixelScale; }
 
  private:
-  // StageHost
-  void ShowIndicator(int k) override;
-  void HideIndicator(int k) override;
-  bool IsIndicatorShown(int k) const override;
-  void levelCompleted() override { OnSolved(); }
-  void editorLevelCompleted() override { OnSolved(); }
-  void codeLevelCompleted() override { OnSolved(); }
-  void randomLevelCompleted(bool) override { OnSolved(); }
   // StageApplication
   const std::vector<PicturePtr>& CubePictures() const override { return *m_Cubes; }
 
@@ -76,9 +66,7 @@ class LevelWindowApp final : public App, private StageHost, private StageApplica
   CubePictureSet m_Cubes;
   Runtime m_Runtime;
   Compositor m_Compositor;
-  std::unique_ptr<PuzzleStage> m_Stage;
-  ContainerPtr m_StageHolder;
-  std::unique_ptr<DirectionIndicators> m_Indicators;
+  std::unique_ptr<StageSlot> m_Slot;
   BitmapPtr m_Banner;
   Picture m_Frame;
   IntRect m_Damage;

@@ -1,11 +1,11 @@
 // One screen of the app: built afresh on every entry, its handlers attached on entry and detached
-// before it animates away.
+// before it animates away. Everything it starts on the clock goes through Scope(), which the
+// shell ends right after Leave; a move to another screen happens once the callback asking for it
+// has returned, so a screen never runs on after it was left.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "platform/Container.h"
+#include "shell/ScreenScope.h"
 
 namespace tirvo {
 
@@ -26,7 +26,7 @@ enum class ScreenId {
 
 class Screen {
  public:
-  explicit Screen(AppShell& shell) : m_Shell(shell), m_Root(std::make_shared<Container>()) {}
+  explicit Screen(AppShell& shell);
   virtual ~Screen() = default;
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -37,23 +37,17 @@ class Screen {
   // The back key while this screen shows. Return true when the screen used it; on the start-up
   // and main menu screens an unused back key leaves the app.
   virtual bool OnBack() { return false; }
-  // Just before the screen is dropped for the next one: stop its own timers and listeners.
+  // Just before the screen is dropped for the next one: put back what it changed outside itself
+  // (the shared stage, the shell's fields). Its scope is ended right after.
   virtual void Leave() {}
 
-  // The stage's completion calls, while this screen hosts the stage.
-  virtual void levelCompleted() {}
-  virtual void editorLevelCompleted() {}
-  virtual void codeLevelCompleted() {}
-  virtual void randomLevelCompleted(bool animated) {}
-  virtual void writeCreatorName(const std::optional<std::string>& creator) {}
-  virtual void SetEyeBtnVisible(bool visible) {}
-  virtual void HideRandomPlayBtn() {}
-
   const ContainerPtr& Root() const { return m_Root; }
+  ScreenScope& Scope() { return m_Scope; }
 
  protected:
   AppShell& m_Shell;
   ContainerPtr m_Root;
+  ScreenScope m_Scope;
 };
 
 }  // namespace tirvo

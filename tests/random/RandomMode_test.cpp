@@ -77,7 +77,7 @@ class RandomMode : public ShellFixture {
   std::optional<char> NextLetter() {
     const Connection& place = *Cube().m_Connection_Next;
     int shown = 0;
-    for (int k = 1; k <= 6; ++k) shown += shell->IsIndicatorShown(k);
+    for (int k = 1; k <= 6; ++k) shown += shell->Slot().IsIndicatorShown(k);
     auto letters = calculateShortestPath(Stage().CurrentRecord(), Cube().lolo, place.m_CenterX, place.m_CenterY, shown);
     if (!letters || letters->empty()) return std::nullopt;
     return letters->front();
@@ -291,7 +291,7 @@ TEST_F(RandomMode, BackFromALevelReturnsToThePanelWithTheSameLevel) {
     EXPECT_TRUE(Shows("previewLayer"));
     EXPECT_FALSE(Shows("eyeBtn"));
     EXPECT_FALSE(Shows("blackDot"));
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->IndicatorOnScreen(k));
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->Slot().IndicatorOnScreen(k));
     Advance(2000);
     // Nothing of the level is left on screen, also when its build was still going on.
     EXPECT_EQ(Stage().m_Layer_Root->Parent(), nullptr);

@@ -34,7 +34,7 @@ class Campaign : public ShellFixture {
   }
   bool AnyIndicatorShown() const {
     for (int k = 1; k <= 6; ++k)
-      if (shell->IndicatorOnScreen(k)) return true;
+      if (shell->Slot().IndicatorOnScreen(k)) return true;
     return false;
   }
 
@@ -162,7 +162,7 @@ TEST_F(Campaign, ALongSwipeCountsWhereverOverTheStageItEnds) {
   StartLevel(5, 1);
   ASSERT_TRUE(UntilPlaying());
   const Point from = shell->sw->CubeStagePosition();
-  const double top = AppShell::STAGE_TOP;
+  const double top = STAGE_TOP;
   ASSERT_GT(shell->sw->CurrentRecord().properties.y, 60);
   const Point to{from.x + 140, 60};
   shell->PointerDown(from.x + 5, from.y + top - 20);

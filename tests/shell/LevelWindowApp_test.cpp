@@ -102,7 +102,7 @@ TEST_F(LevelWindow, DragInViewUnitsReachesTheStageBelowItsOffset) {
   Make(Corridor(UNREACHED_GOAL));
   RunUntilPlaying();
   const Point cube = m_App->Stage().CubeStagePosition();
-  const double x = cube.x, y = cube.y + LevelWindowApp::STAGE_TOP;
+  const double x = cube.x, y = cube.y + STAGE_TOP;
   // A release right on the cube is no move, however long the drag ...
   m_App->PointerDown(x + 80, y + 40);
   m_App->PointerMove(x + 40, y + 20);
@@ -161,7 +161,7 @@ TEST_F(LevelWindow, ResizeWhilePlayingRedrawsSharpAtTheNewSize) {
     EXPECT_NEAR(m_App->PixelScale(), s, 1e-9);
     EXPECT_GT(DrawnNear(m_App->Frame(), IndicatorPosition(4), s, 8), 10) << w;
     EXPECT_EQ(DrawnNear(m_App->Frame(), IndicatorPosition(1), s, 8), 0) << w;
-    EXPECT_GT(DrawnNear(m_App->Frame(), {cube.x, cube.y + LevelWindowApp::STAGE_TOP}, s, 4), 30) << w;
+    EXPECT_GT(DrawnNear(m_App->Frame(), {cube.x, cube.y + STAGE_TOP}, s, 4), 30) << w;
   }
 }
 

@@ -31,12 +31,15 @@ class RecordingScreen final : public Screen {
     ++m_Log.backs;
     return false;  // after the main menu the default is suppressed all the same
   }
-  void levelCompleted() override { m_Log.calls.push_back("level"); }
-  void editorLevelCompleted() override { m_Log.calls.push_back("editor"); }
-  void codeLevelCompleted() override { m_Log.calls.push_back("code"); }
-  void randomLevelCompleted(bool animated) override { m_Log.calls.push_back(animated ? "random+" : "random"); }
-  void writeCreatorName(const std::optional<std::string>& creator) override {
-    m_Log.calls.push_back("by " + creator.value_or("-"));
+  // Makes a level on the shared stage, handing the slot what this screen takes from it.
+  void MakeLevel() {
+    StageSlot& slot = m_Shell.Slot();
+    slot.OnCreatorName([this](const std::optional<std::string>& creator) {
+      m_Log.calls.push_back("by " + creator.value_or("-"));
+    });
+    slot.OnEyeButton([this](bool visible) { m_Log.calls.push_back(visible ? "eye" : "no eye"); });
+    slot.MakeLevel(1, &m_Shell.editorMap.front(), 0,
+                   [this](bool animated) { m_Log.calls.push_back(animated ? "solved+" : "solved"); });
   }
 
  private:
@@ -73,18 +76,24 @@ TEST_F(ShellCore, ScreensAreMadeAfreshAndLeftCleanly) {
   EXPECT_EQ(shell->CurrentScreen(), ScreenId::Editor);
 }
 
-TEST_F(ShellCore, StageCallsReachTheScreenThatShows) {
+// The slot routes whichever completion the stage makes to the one handler of the level, and the
+// creator line and the eye button to the screen that asked; none of them outlives the screen.
+TEST_F(ShellCore, StageCallsReachTheScreenThatMadeTheLevel) {
   shell->MoveTo(ScreenId::Editor);
-  shell->levelCompleted();
-  shell->editorLevelCompleted();
-  shell->codeLevelCompleted();
-  shell->randomLevelCompleted(true);
-  shell->writeCreatorName("robin");
-  shell->writeCreatorName(std::nullopt);
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"level", "editor", "code", "random+", "by robin", "by -"}));
+  static_cast<RecordingScreen*>(shell->CurrentScreenObject())->MakeLevel();
+  StageSlot& slot = shell->Slot();
+  slot.editorLevelCompleted();
+  slot.randomLevelCompleted(true);
+  slot.writeCreatorName("robin");
+  slot.writeCreatorName(std::nullopt);
+  slot.SetEyeBtnVisible(true);
+  slot.HideRandomPlayBtn();  // nobody asked for it
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"solved", "solved+", "by robin", "by -", "eye"}));
   shell->MoveTo(ScreenId::EditorMenu);
-  shell->levelCompleted();
-  EXPECT_EQ(log.calls.size(), 6u);
+  slot.levelCompleted();
+  slot.writeCreatorName("robin");
+  slot.SetEyeBtnVisible(false);
+  EXPECT_EQ(log.calls.size(), 5u);
 }
 
 TEST_F(ShellCore, WebAnswersGoOnlyToTheScreenThatAsked) {
@@ -125,19 +134,20 @@ TEST_F(ShellCore, CameraRollAnswersComeOnALaterTickToTheScreenThatAsked) {
 
 TEST_F(ShellCore, IndicatorsShowWhatTheStageAsked) {
   shell->MoveTo(ScreenId::Editor);
-  shell->ShowIndicator(2);
-  shell->ShowIndicator(5);
-  shell->ShowIndicator(9);  // no such indicator
+  StageSlot& slot = shell->Slot();
+  slot.ShowIndicator(2);
+  slot.ShowIndicator(5);
+  slot.ShowIndicator(9);  // no such indicator
   Advance(FRAME_MS);
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(shell->IndicatorOnScreen(k), k == 2 || k == 5) << k;
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(shell->Slot().IndicatorOnScreen(k), k == 2 || k == 5) << k;
   // Shown and hidden again within one frame: nothing changes on screen.
-  shell->HideIndicator(2);
-  shell->ShowIndicator(2);
+  slot.HideIndicator(2);
+  slot.ShowIndicator(2);
   Advance(FRAME_MS);
-  EXPECT_TRUE(shell->IndicatorOnScreen(2));
-  shell->HideAllIndicators();
-  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->IndicatorOnScreen(k)) << k;
-  EXPECT_FALSE(shell->IsIndicatorShown(5));
+  EXPECT_TRUE(shell->Slot().IndicatorOnScreen(2));
+  shell->Slot().HideAllIndicators();
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->Slot().IndicatorOnScreen(k)) << k;
+  EXPECT_FALSE(shell->Slot().IsIndicatorShown(5));
 }
 
 // End to end through the real campaign screen: the first level is solved by one swipe along R.
