@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/BuiltinLevels.h"
 #include "engine/Direction.h"
@@ -60,8 +61,8 @@ PuzzleStage::~PuzzleStage() {
   Finish();
   m_Runtime.StopTimer(m_BuildTimer);
   m_Runtime.StopTimer(myInterval);
-  if (m_PressListener) m_Runtime.GetStage().Off(m_PressListener);
-  if (m_ReleaseListener) m_View->Off(m_ReleaseListener);
+  for (ListenerId id : {m_PressListener, m_ReleaseListener})
+    if (id) m_Runtime.GetStage().Off(id);
   m_Player.reset();
   m_Goal.reset();
   m_View->RemoveFromParent();
@@ -210,15 +211,20 @@ void PuzzleStage::MakeSnapshots() {
 }
 
 void PuzzleStage::WatchPresses() {
+  // A press on the play area holds the pointer: its release counts wherever it comes, over a
+  // button, the top band or past the window's edge, with its real position.
   if (!m_PressListener)
     m_PressListener = m_Runtime.GetStage().On(EventType::Press, [this](PointerEvent& e) {
+      m_PressHeld = e.target && m_View->Contains(*e.target);
       const Point p = m_View->StageToLocal(e.StagePoint());
       OnMouseDown(p.x, p.y);
     });
   if (!m_ReleaseListener)
-    m_ReleaseListener = m_View->On(EventType::Release, [this](PointerEvent& e) {
+    m_ReleaseListener = m_Runtime.GetStage().On(EventType::Release, [this](PointerEvent& e) {
+      const bool held = std::exchange(m_PressHeld, false);
       const Point p = m_View->StageToLocal(e.StagePoint());
-      OnMouseUp(p.x, p.y);
+      const bool over = e.target && m_View->Contains(*e.target) && p.x >= 0 && p.y >= 0 && p.x < VIEW_W && p.y < VIEW_H;
+      if (held || over) OnMouseUp(p.x, p.y);
     });
 }
 
@@ -288,7 +294,6 @@ void PuzzleStage::OnMouseDown(double x, double y) {
 
 void PuzzleStage::OnMouseUp(double x, double y) {
   if (!Built() || !m_Layer_Root->Parent() || animated) return;
-  if (x < 0 || y < 0 || x >= VIEW_W || y >= VIEW_H) return;
   const Point cube = CubeStagePosition();
   if (std::abs(x - cube.x) < TOUCH_DEAD_ZONE && std::abs(y - cube.y) < TOUCH_DEAD_ZONE) return;
   double fromX = touchX;

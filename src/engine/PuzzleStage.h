@@ -146,6 +146,7 @@ class PuzzleStage final : public PlayerStage {
   ListenerId m_FrameListener = 0;
   ListenerId m_PressListener = 0;
   ListenerId m_ReleaseListener = 0;
+  bool m_PressHeld = false;  // the pointer went down on the play area and is still down
 };
 
 }  // namespace tirvo

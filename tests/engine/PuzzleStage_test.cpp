@@ -128,6 +128,34 @@ TEST(PuzzleStageTouch, SwipesAndTapsInAnLRCorridor) {
   }
 }
 
+// A press on the play area holds the pointer: the release counts where it really is, even above
+// the stage or past the window's edge; a press outside the play area holds nothing.
+TEST(PuzzleStageTouch, APressOnThePlayAreaHoldsThePointerUntilItsRelease) {
+  struct Row {
+    const char* what;
+    double pressX, pressY;  // view coordinates, relative to the cube's view position
+    double releaseX, releaseY;
+    int indicator;
+  };
+  const Row rows[] = {
+      {"released far past the right edge, 30 degrees down", -20, -10, 600, 350, 4},
+      {"released above the window, straight up-left", 20, 10, -400, -600, 1},
+      {"pressed in the top band, released past the edge", 0, -1000, 600, 350, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    HeadlessStage run;
+    ASSERT_TRUE(run.Play(testing::CorridorLR()));
+    run.Frame();
+    const Point cube = run.Stage().CubeStagePosition();
+    const double top = HeadlessStage::STAGE_TOP;
+    const double pressY = row.pressY < -500 ? 10 : cube.y + top + row.pressY;
+    run.Press(cube.x + row.pressX, pressY);
+    run.Release(cube.x + row.releaseX, cube.y + top + row.releaseY);
+    EXPECT_EQ(run.Stage().currentButton, row.indicator);
+  }
+}
+
 TEST(PuzzleStageTouch, TouchesDuringAReplayAreIgnored) {
   HeadlessStage run;
   ASSERT_TRUE(run.Play(testing::CorridorLR()));

@@ -32,6 +32,56 @@ std::optional<tirvo::Point> CubeCentre(const tirvo::Picture& shot) {
   return tirvo::Point{sx / n, sy / n};
 }
 
+// The level builds and fades in before it takes moves; play has begun once the indicator of
+// the corridor's one open direction (R, indicator 4) is drawn. Returns the cube's centre then.
+std::optional<tirvo::Point> WaitForPlay(const std::string& window, const std::string& shotPath) {
+  return PollFor(std::chrono::seconds(15), [&]() -> std::optional<tirvo::Point> {
+    const tirvo::Picture shot = Screenshot(window, shotPath);
+    if (shot.IsEmpty()) return std::nullopt;
+    const double scale = shot.Width() / 320.0;
+    const tirvo::Point r = tirvo::IndicatorPosition(4);
+    int drawn = 0;
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx)
+        drawn += (shot.Pixel(static_cast<int>(r.x * scale) + dx, static_cast<int>(r.y * scale) + dy) & 0xFFFFFF) != 0xE0DFDF;
+    return drawn > 10 ? CubeCentre(shot) : std::nullopt;
+  });
+}
+
+// The cube's centre once it has left `from` and stood still over two screenshots; nullopt when it
+// never moves.
+std::optional<tirvo::Point> WaitForRest(const std::string& window, const std::string& shotPath, tirvo::Point from) {
+  std::optional<tirvo::Point> last;
+  return PollFor(std::chrono::seconds(8), [&]() -> std::optional<tirvo::Point> {
+    auto now = CubeCentre(Screenshot(window, shotPath));
+    const bool still = now && last && std::hypot(now->x - last->x, now->y - last->y) < 0.5 &&
+                       std::hypot(now->x - from.x, now->y - from.y) > 20;
+    last = now;
+    return still ? now : std::nullopt;
+  });
+}
+
+// A left-button drag through the given points, in screen coordinates (not the window's), so it
+// may end outside the window.
+void DragOnScreen(const std::vector<tirvo::Point>& points) {
+  std::string cmd = "xdotool";
+  for (size_t i = 0; i < points.size(); ++i) {
+    cmd += " mousemove " + std::to_string(static_cast<int>(points[i].x)) + " " + std::to_string(static_cast<int>(points[i].y));
+    cmd += i == 0 ? " mousedown 1" : " sleep 0.05";
+  }
+  Shell(cmd + " mouseup 1");
+}
+
+// The window's top-left corner on the screen.
+tirvo::Point WindowOrigin(const std::string& window) {
+  const std::string geometry = Shell("xdotool getwindowgeometry --shell " + window);
+  auto value = [&](const std::string& key) {
+    const size_t at = geometry.find(key + "=");
+    return at == std::string::npos ? 0.0 : std::atof(geometry.c_str() + at + key.size() + 1);
+  };
+  return {value("X"), value("Y")};
+}
+
 class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,20 +106,8 @@ TEST_F(WindowSmoke, DragAndKeyRollTheCubeAndEscapeExitsCleanly) {
   const std::string window = FindWindow(game.Pid());
   ASSERT_FALSE(window.empty()) << "no window appeared";
 
-  // The level builds and fades in before it takes moves; play has begun once the indicator of
-  // the corridor's one open direction (R, indicator 4) is drawn.
   const std::string shotPath = m_Dir + "/shot.png";
-  std::optional<tirvo::Point> settled = PollFor(std::chrono::seconds(15), [&]() -> std::optional<tirvo::Point> {
-    const tirvo::Picture shot = Screenshot(window, shotPath);
-    if (shot.IsEmpty()) return std::nullopt;
-    const double scale = shot.Width() / 320.0;
-    const tirvo::Point r = tirvo::IndicatorPosition(4);
-    int drawn = 0;
-    for (int dy = -8; dy <= 8; ++dy)
-      for (int dx = -8; dx <= 8; ++dx)
-        drawn += (shot.Pixel(static_cast<int>(r.x * scale) + dx, static_cast<int>(r.y * scale) + dy) & 0xFFFFFF) != 0xE0DFDF;
-    return drawn > 10 ? CubeCentre(shot) : std::nullopt;
-  });
+  std::optional<tirvo::Point> settled = WaitForPlay(window, shotPath);
   ASSERT_TRUE(settled) << "the level never started";
 
   // A drag from the cube toward down-right (30 degrees) is a move along R.
@@ -90,13 +128,7 @@ TEST_F(WindowSmoke, DragAndKeyRollTheCubeAndEscapeExitsCleanly) {
   EXPECT_GT(moved->y, settled->y);
 
   // At the corridor's end only L is open; the Q key (up-left) rolls the cube back.
-  std::optional<tirvo::Point> last;
-  auto rested = PollFor(std::chrono::seconds(8), [&]() -> std::optional<tirvo::Point> {
-    auto now = CubeCentre(Screenshot(window, shotPath));
-    const bool still = now && last && std::hypot(now->x - last->x, now->y - last->y) < 0.5;
-    last = now;
-    return still ? now : std::nullopt;
-  });
+  auto rested = WaitForRest(window, shotPath, *settled);
   ASSERT_TRUE(rested) << "the cube never came to rest";
   Shell("xdotool key --window " + window + " q");
   auto back = PollFor(std::chrono::seconds(8), [&]() -> std::optional<tirvo::Point> {
@@ -123,6 +155,37 @@ TEST_F(WindowSmoke, DragAndKeyRollTheCubeAndEscapeExitsCleanly) {
   ASSERT_FALSE(frame.IsEmpty()) << "no last frame written";
   EXPECT_EQ(frame.Width() * 568, frame.Height() * 320);
   EXPECT_EQ(frame.Pixel(1, 1) & 0xFFFFFF, 0xE0DFDFu);  // ground in the corner
+}
+
+// Nothing drawn over the play area takes the pointer from the stage, and a drag keeps the pointer
+// to its end: one released on an indicator disc and one released past the window's edge both roll.
+TEST_F(WindowSmoke, ReleasesOnADiscAndPastTheWindowEdgeStillRoll) {
+  const std::string level = std::string(TIRVO_SOURCE_DIR) + "/tests/smoke/corridor.json";
+  GameProcess game({"--level", level, "--data-dir", m_Dir});
+  ASSERT_GT(game.Pid(), 0);
+  const std::string window = FindWindow(game.Pid());
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  const std::string shotPath = m_Dir + "/shot.png";
+  const std::optional<tirvo::Point> start = WaitForPlay(window, shotPath);
+  ASSERT_TRUE(start) << "the level never started";
+  const tirvo::Point origin = WindowOrigin(window);
+  const double scale = Screenshot(window, shotPath).Width() / 320.0;
+
+  // Toward R (30 degrees), ending on the centre of R's own disc.
+  const tirvo::Point disc = tirvo::IndicatorPosition(4);
+  const tirvo::Point onDisc{origin.x + disc.x * scale, origin.y + disc.y * scale};
+  DragOnScreen({{onDisc.x - 104, onDisc.y - 60}, {onDisc.x - 52, onDisc.y - 30}, onDisc});
+  const std::optional<tirvo::Point> end = WaitForRest(window, shotPath, *start);
+  ASSERT_TRUE(end) << "a release on the disc did not reach the stage";
+  ASSERT_GT(end->x, start->x);
+
+  // Back toward L (210 degrees) from the cube, released well left of the window.
+  const tirvo::Point from{origin.x + end->x, origin.y + end->y};
+  const double run = end->x + 60;  // screen pixels left, to 60 past the edge
+  DragOnScreen({from, {from.x - run / 2, from.y - run / 2 * 0.577}, {from.x - run, from.y - run * 0.577}});
+  const std::optional<tirvo::Point> back = WaitForRest(window, shotPath, *end);
+  ASSERT_TRUE(back) << "a release outside the window was lost";
+  EXPECT_LT(back->x, end->x);
 }
 
 // What a desktop session's logout or `kill` sends: SDL turns it into a normal quit.
