@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "desktop/KeyMap.h"
@@ -25,16 +26,8 @@ struct SdlDeleter {
 class SdlSession final {
  public:
   bool Start(std::string& error) {
-    // Touch is handled as touch; without this SDL would also send a copy as mouse events.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      error = std::string("cannot start the display: ") + SDL_GetError();
-      return false;
-    }
-    m_Started = true;
-    return true;
+    m_Started = StartVideo(error);
+    return m_Started;
   }
   ~SdlSession() {
     if (m_Started) SDL_Quit();
@@ -274,6 +267,34 @@ class WindowLoop final {
 };
 
 }  // namespace
+
+bool StartVideo(std::string& error) {
+  // Touch is handled as touch; without this SDL would also send a copy as mouse events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  // A puzzle waits for the player; it is no video, so the desktop may lock and blank as usual,
+  // and a window goes through the compositor like every other.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool chosen = asked && *asked;
+#if defined(__linux__)
+  // Without this SDL would try X11 first (XWayland is blurry on a scaled desktop) and, with no
+  // display at all, fall back to its invisible offscreen driver. Wayland is tried only when the
+  // session names a compositor, so a plain X11 session hears nothing from the Wayland library.
+  if (!chosen) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+  }
+#endif
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = chosen ? std::string("cannot start the display: ") + SDL_GetError()
+                   : "cannot start the display: no Wayland or X11 display to open a window on";
+    return false;
+  }
+  return true;
+}
 
 bool RunWindow(App& app, const WindowOptions& options, std::string& error) {
   SdlSession sdl;

@@ -15,6 +15,12 @@ struct WindowOptions {
   std::optional<int64_t> exitAfterMs;  // game time after which the loop ends by itself
 };
 
+// Starts SDL's video for a window on the desktop: native Wayland where the session has it, else
+// X11; SDL's offscreen and dummy drivers only when SDL_VIDEODRIVER names them. The screensaver
+// may run and the compositor is never bypassed. Returns false with a one-line reason when there
+// is no display to open a window on. Each successful call is paired with SDL_Quit.
+bool StartVideo(std::string& error);
+
 // Opens the window, runs app until it wants to quit, the window is closed or the time is up,
 // and closes the window again. Returns false with a one-line reason when SDL or the window
 // cannot start.

@@ -116,8 +116,8 @@ bool WritePng(const Picture& picture, const std::string& path) {
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
   // Without a display nothing else is worth starting (nor a data folder worth making).
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    err << "tirvo: cannot start the display: " << SDL_GetError() << "\n";
+  if (std::string error; !StartVideo(error)) {
+    err << "tirvo: " << error << "\n";
     return 1;
   }
   struct SdlQuit {

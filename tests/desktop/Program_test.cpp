@@ -50,6 +50,17 @@ TEST(Program, NoDisplayIsAClearMessageNotACrash) {
   EXPECT_NE(r.out.find("tirvo: cannot start the display"), std::string::npos) << r.out;
 }
 
+// With no display at all the game says so and ends, rather than running in SDL's invisible
+// offscreen window until killed (the timeout's 124).
+TEST(Program, NoDisplayAtAllEndsAtOnceWithOneLine) {
+  for (const char* args : {"", "--level builtin:1"}) {
+    const Result r = RunTirvo(args, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10");
+    EXPECT_EQ(r.status, 1) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+    EXPECT_NE(r.out.find("tirvo: cannot start the display"), std::string::npos) << r.out;
+  }
+}
+
 TEST(Program, LevelWordGoesToTheLevelTools) {
   const Result r = RunTirvo("level --help");
   EXPECT_EQ(r.status, 0);
