@@ -65,6 +65,9 @@ class WindowLoop final {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return false;
     }
+    // SDL starts with text input on; it is turned on only while an input field has the focus,
+    // so no input method pops up over play.
+    SDL_StopTextInput();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) m_RefreshHz = mode.refresh_rate;
     return Layout(error);
@@ -87,6 +90,7 @@ class WindowLoop final {
       last = now;
       if (m_Options.exitAfterMs && gameMs >= *m_Options.exitAfterMs) break;
       m_App.tick(gameMs);
+      SyncTextInput();
       Present();
 
       // Vsync paces the loop only when a frame was presented, and not at all on some drivers
@@ -150,6 +154,14 @@ class WindowLoop final {
     SDL_RenderPresent(m_Renderer.get());
   }
 
+  void SyncTextInput() {
+    const bool wanted = m_App.WantsTextInput();
+    if (wanted == m_TextInput) return;
+    m_TextInput = wanted;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+
   Point ViewFromWindow(double wx, double wy) const { return m_View.ToView(wx * m_PointScale, wy * m_PointScale); }
 
   void Handle(const SDL_Event& e) {
@@ -184,9 +196,13 @@ class WindowLoop final {
           const bool full = (SDL_GetWindowFlags(m_Window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(m_Window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           m_LayoutDirty = true;
-        } else if (auto key = KeyFromScancode(e.key.keysym.scancode); key && !e.key.repeat) {
+        } else if (auto key = KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod);
+                   key && (!e.key.repeat || KeyRepeats(*key))) {
           m_App.KeyDown(*key);
         }
+        break;
+      case SDL_TEXTINPUT:
+        m_App.TextInput(e.text.text);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -250,6 +266,7 @@ class WindowLoop final {
 
   App& m_App;
   const WindowOptions& m_Options;
+  bool m_TextInput = false;
   std::unique_ptr<SDL_Window, SdlDeleter> m_Window;
   std::unique_ptr<SDL_Renderer, SdlDeleter> m_Renderer;
   std::unique_ptr<SDL_Texture, SdlDeleter> m_Texture;

@@ -92,6 +92,8 @@ class TracedApp final : public App {
   void PointerMove(double x, double y) override { m_Shell.PointerMove(x, y); }
   void PointerUp(double x, double y) override { m_Shell.PointerUp(x, y); }
   void KeyDown(AppKey key) override { m_Shell.KeyDown(key); }
+  void TextInput(const std::string& utf8) override { m_Shell.TextInput(utf8); }
+  bool WantsTextInput() const override { return m_Shell.WantsTextInput(); }
   void SetActive(bool active) override { m_Shell.SetActive(active); }
   const Picture& Frame() const override { return m_Shell.Frame(); }
   IntRect TakeDamage() override { return m_Shell.TakeDamage(); }

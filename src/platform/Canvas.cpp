@@ -154,6 +154,8 @@ void Canvas::Circle(double cx, double cy, double r) {
 
 void Canvas::NewPath() { cairo_new_path(m_Cr); }
 
+void Canvas::Clip() { cairo_clip(m_Cr); }
+
 void Canvas::Fill(uint32_t argb) {
   SetSource(m_Cr, argb);
   cairo_fill(m_Cr);

@@ -72,6 +72,8 @@ class Canvas final {
   void Arc(double cx, double cy, double r, double fromDeg, double toDeg);
   void Circle(double cx, double cy, double r);
   void NewPath();
+  // Limits drawing to the current path (consumed) until the matching Restore.
+  void Clip();
 
   // Painting the current path (the path is consumed).
   void Fill(uint32_t argb);

@@ -19,6 +19,7 @@ enum class EventType {
   FocusIn,         // an editable text field took the input focus (sent to the field)
   FocusOut,        // it lost the focus
   Change,          // typing changed an editable text field's text
+  Submit,          // Enter in the focused text field
 };
 
 // Unique across the whole program, so removing an id from the wrong place is harmless.

@@ -54,6 +54,7 @@ class Runtime final {
   void AdvanceBy(int64_t ms) { AdvanceTo(m_Now + ms); }
 
   Stage& GetStage() { return *m_Stage; }
+  const Stage& GetStage() const { return *m_Stage; }
   // The clips on the stage, which display frames advance.
   const ClipRegistry& Clips() const { return m_Clips; }
   const std::shared_ptr<Stage>& StagePtr() const { return m_Stage; }

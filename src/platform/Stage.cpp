@@ -47,6 +47,7 @@ void Stage::PointerDown(double x, double y) {
   m_Pressed = target.weak_from_this();
   auto* field = dynamic_cast<TextField*>(&target);
   SetFocus(field && field->Editable() ? field : nullptr);
+  if (field && field == FocusedField()) field->SetCaret(field->CaretAt(field->StageToLocal(p).x));
   Dispatch(EventType::Press, target, p);
 }
 
@@ -81,26 +82,68 @@ void Stage::TextInput(const std::string& utf8) {
     if (c >= 0x20 && c != 0x7F) typed.push_back(ch);
   }
   std::string text = field->Text();
-  size_t room = field->MaxChars() > 0 ? size_t(field->MaxChars()) : typed.size();
-  const size_t have = Utf8Length(text);
-  room = room > have ? room - have : 0;
+  size_t room = typed.size();
+  if (field->MaxChars() > 0) {
+    const size_t have = Utf8Length(text);
+    room = size_t(field->MaxChars()) > have ? size_t(field->MaxChars()) - have : 0;
+  }
   size_t taken = 0, i = 0;
   for (; i < typed.size(); ++i) {
     if ((static_cast<unsigned char>(typed[i]) & 0xC0) != 0x80 && taken++ == room) break;
   }
   typed.resize(i);
   if (typed.empty()) return;
-  field->SetText(text + typed);
+  const size_t caret = field->Caret();
+  text.insert(caret, typed);
+  field->SetText(std::move(text));
+  field->SetCaret(caret + typed.size());
   Dispatch(EventType::Change, *field, m_Pointer);
 }
 
 void Stage::TextBackspace() {
   TextField* field = FocusedField();
-  if (!field || field->Text().empty()) return;
+  if (!field || field->Caret() == 0) return;
   std::string text = field->Text();
-  Utf8PopBack(text);
+  const size_t from = Utf8Prev(text, field->Caret());
+  text.erase(from, field->Caret() - from);
   field->SetText(std::move(text));
+  field->SetCaret(from);
   Dispatch(EventType::Change, *field, m_Pointer);
+}
+
+void Stage::TextDelete() {
+  TextField* field = FocusedField();
+  if (!field || field->Caret() >= field->Text().size()) return;
+  std::string text = field->Text();
+  const size_t at = field->Caret();
+  text.erase(at, Utf8Next(text, at) - at);
+  field->SetText(std::move(text));
+  field->SetCaret(at);
+  Dispatch(EventType::Change, *field, m_Pointer);
+}
+
+void Stage::MoveCaret(CaretMove move) {
+  TextField* field = FocusedField();
+  if (!field) return;
+  const std::string& text = field->Text();
+  switch (move) {
+    case CaretMove::Left:
+      field->SetCaret(Utf8Prev(text, field->Caret()));
+      break;
+    case CaretMove::Right:
+      field->SetCaret(Utf8Next(text, field->Caret()));
+      break;
+    case CaretMove::Home:
+      field->SetCaret(0);
+      break;
+    case CaretMove::End:
+      field->SetCaret(text.size());
+      break;
+  }
+}
+
+void Stage::SubmitField() {
+  if (TextField* field = FocusedField()) Dispatch(EventType::Submit, *field, m_Pointer);
 }
 
 void Stage::PointerMove(double x, double y) {

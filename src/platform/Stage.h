@@ -38,10 +38,16 @@ class Stage final : public Container {
   // sent to the fields concerned.
   TextField* FocusedField() const;
   void SetFocus(TextField* field);
-  // Typed text (UTF-8) and the erase key for the focused field; each edit sends Change.
-  // Control characters are dropped, malformed bytes become '?', MaxChars is kept.
+  // Typed or pasted text (UTF-8) goes in at the focused field's caret; each edit that changes
+  // the text sends Change. Control characters are dropped, malformed bytes become '?',
+  // MaxChars is kept. The erase keys and caret moves work on whole characters.
   void TextInput(const std::string& utf8);
   void TextBackspace();
+  void TextDelete();
+  enum class CaretMove { Left, Right, Home, End };
+  void MoveCaret(CaretMove move);
+  // Enter in the focused field: sends it Submit.
+  void SubmitField();
 
   // The system back key. Listeners run newest first; returns true when one of them prevented
   // the default (leaving the app).

@@ -1,13 +1,19 @@
 // TextField: measured once per change, drawn line by line with the style's alignment.
 #include "platform/TextField.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 namespace tirvo {
 
 namespace {
+
+// Room either side of an input box for a caret at its very edge.
+constexpr double CARET_ROOM = 2;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -24,12 +30,21 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 TextField::TextField(std::string text, TextStyle style, double width)
-    : m_Text(std::move(text)), m_Style(std::move(style)), m_Width(std::max(0.0, width)) {}
+    : m_Caret(text.size()), m_Text(std::move(text)), m_Style(std::move(style)), m_Width(std::max(0.0, width)) {}
 
 void TextField::SetText(std::string text) {
   if (text == m_Text) return;
   m_Text = std::move(text);
+  m_Caret = m_Text.size();
   m_Measured = false;
+  Invalidate();
+}
+
+void TextField::SetCaret(size_t bytes) {
+  bytes = std::min(bytes, m_Text.size());
+  while (bytes > 0 && bytes < m_Text.size() && (static_cast<unsigned char>(m_Text[bytes]) & 0xC0) == 0x80) --bytes;
+  if (bytes == m_Caret) return;
+  m_Caret = bytes;
   Invalidate();
 }
 
@@ -70,6 +85,7 @@ Rect TextField::ContentBounds() const {
   Measure();
   const double width = m_Width > 0 ? m_Width : m_TextWidth;
   const auto lines = static_cast<double>(std::count(m_Text.begin(), m_Text.end(), '\n') + 1);
+  if (KeepsToBox()) return {-CARET_ROOM, 0, width + 2 * CARET_ROOM, lines * m_LineHeight};
   // Glyphs may reach a little past their advance (and past a too narrow box); the margin keeps
   // them inside the area that is repainted when the text changes.
   const double margin = m_Style.size * 0.25;
@@ -80,6 +96,40 @@ Rect TextField::ContentBounds() const {
   return {left - margin, -margin, right - left + 2 * margin, lines * m_LineHeight + 2 * margin};
 }
 
+double TextField::LineStart(const std::string& line) const {
+  const double width = m_Width > 0 ? m_Width : m_TextWidth;
+  const double advance = Canvas::MeasureText(line, m_Style);
+  if (KeepsToBox() && advance > width) {
+    // Scroll as little as keeps the caret in view; without the focus the start shows.
+    if (!m_Focused) {
+      m_Scroll = 0;
+    } else {
+      const double caret = Canvas::MeasureText(line.substr(0, std::min(m_Caret, line.size())), m_Style);
+      m_Scroll = std::clamp(m_Scroll, caret - width + CARET_ROOM, caret);
+      m_Scroll = std::clamp(m_Scroll, 0.0, advance - width + CARET_ROOM);
+    }
+    return -m_Scroll;
+  }
+  m_Scroll = 0;
+  return m_Style.align == TextAlign::Centre ? (width - advance) / 2 : m_Style.align == TextAlign::Right ? width - advance : 0;
+}
+
+size_t TextField::CaretAt(double x) const {
+  const std::string line = m_Text.substr(0, m_Text.find('\n'));
+  const double start = LineStart(line);
+  size_t best = 0;
+  double bestDistance = std::abs(x - start);
+  for (size_t i = 0; i < line.size();) {
+    i = Utf8Next(line, i);
+    const double d = std::abs(x - start - Canvas::MeasureText(line.substr(0, i), m_Style));
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool) const {
   if (m_Text.empty() && !m_Focused) return;
   Measure();
@@ -87,19 +137,34 @@ void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha
   const uint32_t a = static_cast<uint32_t>((style.colour >> 24) * std::clamp(alpha, 0.0, 1.0) + 0.5);
   style.colour = (style.colour & 0x00FFFFFF) | (a << 24);
   const double width = m_Width > 0 ? m_Width : m_TextWidth;
-  const double x = style.align == TextAlign::Centre ? width / 2 : style.align == TextAlign::Right ? width : 0;
+  const double anchor = style.align == TextAlign::Centre ? width / 2 : style.align == TextAlign::Right ? width : 0;
   canvas.Save();
   canvas.Transform(toTarget);
-  double baseline = m_Ascent;
-  double end = x;
-  for (const std::string& line : Lines(m_Text)) {
-    const double advance = canvas.Text(line, x, baseline, style);
-    end = style.align == TextAlign::Centre ? x + advance / 2 : style.align == TextAlign::Right ? x : x + advance;
-    baseline += m_LineHeight;
+  if (KeepsToBox()) {
+    const auto lines = static_cast<double>(std::count(m_Text.begin(), m_Text.end(), '\n') + 1);
+    canvas.Rectangle(-CARET_ROOM, 0, m_Width + 2 * CARET_ROOM, lines * m_LineHeight);
+    canvas.Clip();
   }
-  if (m_Focused) {  // a caret after the last character
-    const double top = baseline - m_LineHeight;
-    canvas.Line(end + 1, top + m_LineHeight * 0.1, end + 1, top + m_LineHeight * 0.9, style.colour, 1);
+  double baseline = m_Ascent;
+  size_t lineBegin = 0;
+  for (const std::string& line : Lines(m_Text)) {
+    double left;
+    if (KeepsToBox() && Canvas::MeasureText(line, m_Style) > width) {
+      TextStyle scrolled = style;
+      scrolled.align = TextAlign::Left;
+      left = LineStart(line);
+      canvas.Text(line, left, baseline, scrolled);
+    } else {
+      const double advance = canvas.Text(line, anchor, baseline, style);
+      left = style.align == TextAlign::Centre ? anchor - advance / 2 : style.align == TextAlign::Right ? anchor - advance : anchor;
+    }
+    if (m_Focused && m_Caret >= lineBegin && m_Caret <= lineBegin + line.size()) {
+      const double caret = left + Canvas::MeasureText(line.substr(0, m_Caret - lineBegin), m_Style);
+      const double top = baseline - m_Ascent;
+      canvas.Line(caret + 0.5, top + m_LineHeight * 0.1, caret + 0.5, top + m_LineHeight * 0.9, style.colour, 1);
+    }
+    lineBegin += line.size() + 1;
+    baseline += m_LineHeight;
   }
   canvas.Restore();
 }

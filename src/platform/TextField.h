@@ -1,4 +1,16 @@
 // A display object showing one or more lines of text in a box whose top-left is the origin.
+//
+// An input field is a TextField with a box width and SetEditable(true). Pressing it (or
+// Stage::SetFocus) gives it the input focus: it shows a caret, typed and pasted text goes in
+// at the caret, and the backend's editing keys reach it through the shell (Backspace, Delete,
+// Left, Right, Home, End, Ctrl+V). While it has the focus the hex keys and digits type text and
+// reach no key listener. The screen listens on the field itself:
+//   FocusIn / FocusOut  - the focus came or went (pressing elsewhere, SetFocus(nullptr))
+//   Change              - typing, erasing or pasting changed Text()
+//   Submit              - Enter was pressed in it
+// A text longer than the box scrolls inside it so the caret stays in view; nothing is drawn
+// outside the box. A screen that leaves drops the focus with its controls (a field off the
+// stage holds none).
 #pragma once
 
 #include <string>
@@ -30,6 +42,12 @@ class TextField final : public DisplayObject {
   int MaxChars() const { return m_MaxChars; }
   void SetMaxChars(int chars) { m_MaxChars = chars < 0 ? 0 : chars; }
   bool Focused() const { return m_Focused; }
+  // Where typing goes in: a byte offset into Text() on a character boundary. SetText puts it
+  // at the end.
+  size_t Caret() const { return m_Caret; }
+  void SetCaret(size_t bytes);
+  // The caret place nearest to x in the box's own coordinates (first line).
+  size_t CaretAt(double x) const;
 
   Rect ContentBounds() const override;
   void DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool smoothing) const override;
@@ -41,10 +59,16 @@ class TextField final : public DisplayObject {
   friend class Stage;
   void SetFocused(bool focused);
   void Measure() const;
+  // An editable field with a box keeps to it: clipped, scrolled to the caret.
+  bool KeepsToBox() const { return m_Editable && m_Width > 0; }
+  // Left edge of the first line's text in box coordinates (alignment and scroll applied).
+  double LineStart(const std::string& line) const;
 
   bool m_Editable = false;
   int m_MaxChars = 0;
   bool m_Focused = false;
+  size_t m_Caret = 0;
+  mutable double m_Scroll = 0;
 
   std::string m_Text;
   TextStyle m_Style;

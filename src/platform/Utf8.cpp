@@ -1,6 +1,8 @@
 // UTF-8 validation and character counting.
 #include "platform/Utf8.h"
 
+#include <algorithm>
+
 namespace tirvo {
 
 std::string ValidUtf8(const std::string& in) {
@@ -43,6 +45,25 @@ void Utf8PopBack(std::string& text) {
     text.pop_back();
     if ((c & 0xC0) != 0x80) break;
   }
+}
+
+namespace {
+bool Continuation(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+}  // namespace
+
+size_t Utf8Prev(const std::string& text, size_t pos) {
+  pos = std::min(pos, text.size());
+  if (pos == 0) return 0;
+  --pos;
+  while (pos > 0 && Continuation(text[pos])) --pos;
+  return pos;
+}
+
+size_t Utf8Next(const std::string& text, size_t pos) {
+  if (pos >= text.size()) return text.size();
+  ++pos;
+  while (pos < text.size() && Continuation(text[pos])) ++pos;
+  return pos;
 }
 
 }  // namespace tirvo

@@ -12,5 +12,9 @@ std::string ValidUtf8(const std::string& text);
 size_t Utf8Length(const std::string& text);
 // Removes the last character; nothing happens to an empty text.
 void Utf8PopBack(std::string& text);
+// Byte offsets of the character boundary before and after `pos` in well-formed UTF-8
+// (0 and the text's size at the ends).
+size_t Utf8Prev(const std::string& text, size_t pos);
+size_t Utf8Next(const std::string& text, size_t pos);
 
 }  // namespace tirvo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Picture.h"
 
@@ -12,12 +13,18 @@ inline constexpr int APP_VIEW_W = 320;
 inline constexpr int APP_VIEW_H = 568;
 inline constexpr uint32_t GROUND_COLOUR = 0xFFE0DFDF;
 
-// Keys the backend recognises, already mapped from the device's own codes.
-enum class AppKey { Back, DirF, DirB, DirL, DirR, DirU, DirD };
+// Keys the backend recognises, already mapped from the device's own codes. Undo and Paste are
+// the platform's own chords (Ctrl+Z, Ctrl+V on the desktop). The number of a key is what the
+// stage's key listeners get as KeyEvent::code.
+enum class AppKey {
+  Back, DirF, DirB, DirL, DirR, DirU, DirD,
+  Enter, Backspace, Delete, Tab, ShiftTab, Left, Right, Up, Down, Home, End, Space,
+  Digit1, Digit2, Digit3, Undo, Paste,
+};
 
 // The direction of a hex key (DIR_F..DIR_D), or -1 for a key that is not one.
 inline constexpr int AppKeyDir(AppKey key) {
-  return key == AppKey::Back ? -1 : static_cast<int>(key) - static_cast<int>(AppKey::DirF);
+  return key >= AppKey::DirF && key <= AppKey::DirD ? static_cast<int>(key) - static_cast<int>(AppKey::DirF) : -1;
 }
 
 class App {
@@ -39,6 +46,12 @@ class App {
   virtual void PointerUp(double x, double y) = 0;
 
   virtual void KeyDown(AppKey key) = 0;
+  // Text typed on the device (UTF-8, one or more characters, after the keyboard layout and any
+  // input method). Apps without input fields ignore it.
+  virtual void TextInput(const std::string& utf8) {}
+  // True while an input field has the focus: the backend then turns on its text input (and a
+  // phone its on-screen keyboard).
+  virtual bool WantsTextInput() const { return false; }
 
   // The window gained (true) or lost (false) the focus.
   virtual void SetActive(bool active) = 0;

@@ -158,8 +158,30 @@ void AppShell::KeyDown(AppKey key) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
   }
+  Stage& stage = m_Runtime.GetStage();
+  if (stage.FocusedField()) {
+    switch (key) {
+      case AppKey::Backspace: stage.TextBackspace(); return;
+      case AppKey::Delete: stage.TextDelete(); return;
+      case AppKey::Left: stage.MoveCaret(Stage::CaretMove::Left); return;
+      case AppKey::Right: stage.MoveCaret(Stage::CaretMove::Right); return;
+      case AppKey::Home: stage.MoveCaret(Stage::CaretMove::Home); return;
+      case AppKey::End: stage.MoveCaret(Stage::CaretMove::End); return;
+      case AppKey::Paste: stage.TextInput(m_Services.clipboard.GetText()); return;
+      case AppKey::Enter: stage.SubmitField(); return;
+      case AppKey::Space: case AppKey::Digit1: case AppKey::Digit2: case AppKey::Digit3: return;
+      default:
+        if (AppKeyDir(key) >= 0) return;  // typed as text
+        break;
+    }
+  }
   (m_KeySlot ? *m_KeySlot : *m_Slot).HexKey(key);
+  stage.KeyDown(static_cast<int>(key));
 }
+
+void AppShell::TextInput(const std::string& utf8) { m_Runtime.GetStage().TextInput(utf8); }
+
+bool AppShell::WantsTextInput() const { return m_Runtime.GetStage().FocusedField() != nullptr; }
 
 void AppShell::OnBackKey(KeyEvent& event) {
   if (event.DefaultPrevented()) return;

@@ -52,7 +52,12 @@ class AppShell final : public App, public StageApplication {
   void PointerDown(double x, double y) override;
   void PointerMove(double x, double y) override;
   void PointerUp(double x, double y) override;
+  // With an input field focused, the editing keys and Ctrl+V edit it, Enter submits it and the
+  // keys that type (hex keys, digits, space) go nowhere else; every other key goes to the
+  // stage's key listeners, and the hex keys also swipe while the shared stage plays.
   void KeyDown(AppKey key) override;
+  void TextInput(const std::string& utf8) override;
+  bool WantsTextInput() const override;
   void SetActive(bool active) override;
   const Picture& Frame() const override { return m_Frame; }
   IntRect TakeDamage() override;

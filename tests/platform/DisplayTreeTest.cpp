@@ -1,11 +1,14 @@
 // Display tree: structure, bounds, hit testing and event dispatch through the stage.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
+#include "platform/Compositor.h"
 #include "platform/Container.h"
 #include "platform/Runtime.h"
 #include "platform/Shape.h"
@@ -260,6 +263,100 @@ TEST(Stage, EditableFieldsTakeTheFocusAndTypedText) {
   stage.TextInput("z");
   EXPECT_EQ(name->Text(), "ab?");
   EXPECT_EQ(log, "in change change change change out ");
+}
+
+TEST(Stage, FocusedFieldEditsAtTheCaretOnWholeCharacters) {
+  Runtime rt;
+  Stage& stage = rt.GetStage();
+  auto field = std::make_shared<TextField>("", TextStyle{}, 200);
+  field->SetEditable(true);
+  stage.AddChild(field);
+  int changes = 0, submits = 0;
+  field->On(EventType::Change, [&](PointerEvent&) { ++changes; });
+  field->On(EventType::Submit, [&](PointerEvent&) { ++submits; });
+  stage.SetFocus(field.get());
+  using Move = Stage::CaretMove;
+  // "é" is two bytes and "€" three: every step must keep the caret on a character boundary.
+  const struct {
+    std::function<void()> edit;
+    std::string text;
+    size_t caret;
+  } steps[] = {
+      {[&] { stage.TextInput("a\xC3\xA9\xE2\x82\xAC"); }, "a\xC3\xA9\xE2\x82\xAC", 6},
+      {[&] { stage.MoveCaret(Move::Left); }, "a\xC3\xA9\xE2\x82\xAC", 3},
+      {[&] { stage.MoveCaret(Move::Left); }, "a\xC3\xA9\xE2\x82\xAC", 1},
+      {[&] { stage.TextInput("xy"); }, "axy\xC3\xA9\xE2\x82\xAC", 3},
+      {[&] { stage.TextDelete(); }, "axy\xE2\x82\xAC", 3},  // the two-byte character after the caret
+      {[&] { stage.TextBackspace(); }, "ax\xE2\x82\xAC", 2},
+      {[&] { stage.MoveCaret(Move::Home); }, "ax\xE2\x82\xAC", 0},
+      {[&] { stage.TextBackspace(); }, "ax\xE2\x82\xAC", 0},  // nothing before the caret
+      {[&] { stage.MoveCaret(Move::Left); }, "ax\xE2\x82\xAC", 0},
+      {[&] { stage.MoveCaret(Move::End); }, "ax\xE2\x82\xAC", 5},
+      {[&] { stage.TextDelete(); }, "ax\xE2\x82\xAC", 5},  // nothing after it
+      {[&] { stage.MoveCaret(Move::Right); }, "ax\xE2\x82\xAC", 5},
+      {[&] { stage.TextBackspace(); }, "ax", 2},  // the three-byte character goes whole
+      {[&] { stage.SubmitField(); }, "ax", 2},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].edit();
+    EXPECT_EQ(field->Text(), steps[i].text) << "step " << i;
+    EXPECT_EQ(field->Caret(), steps[i].caret) << "step " << i;
+  }
+  EXPECT_EQ(changes, 5);  // only the edits that changed the text
+  EXPECT_EQ(submits, 1);
+  field->SetText("replaced");
+  EXPECT_EQ(field->Caret(), 8u);
+}
+
+TEST(Stage, PressingAFieldPutsTheCaretNearestThePress) {
+  Runtime rt;
+  Stage& stage = rt.GetStage();
+  auto field = std::make_shared<TextField>("wide words", TextStyle{}, 200);
+  field->SetEditable(true);
+  field->SetPosition(10, 10);
+  stage.AddChild(field);
+  const double after = Canvas::MeasureText("wide", field->Style());
+  stage.PointerDown(10 + after + 1, 15);
+  EXPECT_EQ(field->Caret(), 4u);
+  stage.PointerDown(12, 15);
+  EXPECT_EQ(field->Caret(), 0u);
+  stage.PointerDown(205, 15);
+  EXPECT_EQ(field->Caret(), field->Text().size());
+}
+
+// Frame columns at or beyond x hold only the ground.
+bool EmptyFrom(const Picture& frame, int x) {
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int px = x; px < frame.Width(); ++px)
+      if (frame.Pixel(px, y) != 0xFFFFFFFFu) return false;
+  return true;
+}
+
+TEST(TextField, LongInputKeepsInsideItsBoxAndScrollsToTheCaret) {
+  Runtime rt;
+  Stage& stage = rt.GetStage();
+  const std::string text = "a long level code that cannot fit its box MMMMWWWW";
+  auto field = std::make_shared<TextField>(text, TextStyle{}, 60);
+  field->SetEditable(true);
+  field->SetPosition(4, 4);
+  stage.AddChild(field);
+  auto draw = [&] {
+    Picture frame(200, 30);
+    Compositor().Compose(frame, stage, 1.0, 0xFFFFFFFF);
+    return frame;
+  };
+  const Picture start = draw();
+  EXPECT_TRUE(EmptyFrom(start, 4 + 60 + 3)) << "text drawn past the box";
+  EXPECT_FALSE(EmptyFrom(start, 4));
+
+  stage.SetFocus(field.get());  // the caret at the end: the end of the text shows
+  const Picture end = draw();
+  EXPECT_TRUE(EmptyFrom(end, 4 + 60 + 3));
+  int differ = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 64; ++x) differ += start.Pixel(x, y) != end.Pixel(x, y);
+  EXPECT_GT(differ, 50) << "the shown part did not follow the caret";
+  EXPECT_EQ(field->CaretAt(60), text.size());  // the box's right edge is the text's end now
 }
 
 TEST(Stage, BackKeyRunsNewestListenersFirstAndReportsPrevention) {
