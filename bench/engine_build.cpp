@@ -44,7 +44,8 @@ BENCHMARK(BM_BuildWithPicturesNewWidth)->Unit(benchmark::kMillisecond);
 void BM_BuildWithPicturesSameWidth(benchmark::State& state) {
   const LevelRecord level = Level(20);
   Picture back(PICTURE_W, PICTURE_H), front(PICTURE_W, PICTURE_H);
-  HexBlock::StaticInit(20);
+  BlockGrid first;
+  first.Build(level, &back, &front);
   for (auto _ : state) {
     back.Clear();
     front.Clear();

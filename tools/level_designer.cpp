@@ -315,9 +315,10 @@ IntRect DrawnRect(unsigned code, int blockW) {
   static std::map<std::pair<unsigned, int>, IntRect> cache;
   auto key = std::make_pair(code, blockW);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  HexBlock::StaticInit(blockW);
+  BlockGeometry geometry;
+  geometry.StaticInit(blockW);
   Picture back(HexBlock::BMD_W, HexBlock::BMD_H), front(HexBlock::BMD_W, HexBlock::BMD_H);
-  HexBlock block;
+  HexBlock block(geometry);
   block.Reset(0, 0, code, &back, &front);
   back.DrawOver(front, 0, 0);
   return cache[key] = back.BoundsOfVisible();

@@ -6,9 +6,9 @@ namespace tirvo {
 void BlockGrid::Build(const LevelRecord& record, Picture* back, Picture* front) {
   const bool draw = back && front;
   if (draw)
-    HexBlock::StaticInit(record.properties.block_w);
+    m_Geometry.StaticInit(record.properties.block_w);
   else
-    HexBlock::StaticInitGeometry(record.properties.block_w);
+    m_Geometry.StaticInitGeometry(record.properties.block_w);
 
   m_Rows = record.Rows();
   m_Columns = record.Columns();
@@ -18,7 +18,7 @@ void BlockGrid::Build(const LevelRecord& record, Picture* back, Picture* front) 
     row.resize(m_Columns);
     const auto& codes = record.map[y];
     for (int x = 0; x < m_Columns; ++x) {
-      if (!row[x]) row[x] = std::make_unique<HexBlock>();
+      if (!row[x]) row[x] = std::make_unique<HexBlock>(m_Geometry);
       // A row shorter than row 0 is padded with empty cells.
       const unsigned code = x < static_cast<int>(codes.size()) ? codes[x] : 0u;
       row[x]->Reset(x, y, code, draw ? back : nullptr, draw ? front : nullptr);

@@ -70,18 +70,6 @@ void Lines(Picture& pic, std::initializer_list<Stroke> strokes) {
 
 }  // namespace
 
-void HexBlock::StaticInitGeometry(int blockW) {
-  // Outside input may carry any width; keep the arithmetic finite and the loops short.
-  BLOCK_W = std::clamp(blockW, 1, BMD_W);
-  s_StepS = BLOCK_W * std::sqrt(3.0) / 2.0;
-  OFFSET_X = static_cast<int>(6 * s_StepS);
-  OFFSET_Y = 3 * BLOCK_W;
-  for (int d = 0; d < C::DIR_NUM; ++d) {
-    s_StepX[d] = DIR_SCREEN_STEP[d].sx * s_StepS;
-    s_StepY[d] = DIR_SCREEN_STEP[d].hw * BLOCK_W / 2.0;
-  }
-}
-
 Picture HexBlock::MakeHexMask(int blockW) {
   blockW = std::clamp(blockW, 1, BMD_W);
   const double s = blockW * std::sqrt(3.0) / 2.0;
@@ -133,20 +121,20 @@ Picture HexBlock::MakeHexMask(int blockW) {
   return mask;
 }
 
-void HexBlock::StaticInit(int blockW) {
-  StaticInitGeometry(blockW);
-  if (s_PicturesBlockW == BLOCK_W) return;
-
-  const double W = BLOCK_W, s = s_StepS, cx = PIECE_CX, cy = PIECE_CY, H = BMD_H / 2.0;
+BlockPieces HexBlock::MakePieces(int blockW) {
+  BlockPieces pieces;
+  pieces.blockW = std::clamp(blockW, 1, BMD_W);
+  Picture& base = pieces.s_BasePicture;
+  const double W = pieces.blockW, s = W * std::sqrt(3.0) / 2.0, cx = PIECE_CX, cy = PIECE_CY, H = BMD_H / 2.0;
   const unsigned T = TOP_COLOUR, F = F_COLOUR, R = R_COLOUR, K = OUTLINE_COLOUR, I = INNER_LINE_COLOUR;
 
-  s_BasePicture = Picture(BMD_W, BMD_H);
-  Quad(s_BasePicture, T, {{cx, cy - W}, {cx - s, cy - W / 2}, {cx, cy}, {cx + s, cy - W / 2}});
-  Quad(s_BasePicture, F, {{cx - s, cy - W / 2}, {cx - s, cy + W / 2}, {cx, cy + W}, {cx, cy}});
-  Quad(s_BasePicture, R, {{cx, cy}, {cx, cy + W}, {cx + s, cy + W / 2}, {cx + s, cy - W / 2}});
+  base = Picture(BMD_W, BMD_H);
+  Quad(base, T, {{cx, cy - W}, {cx - s, cy - W / 2}, {cx, cy}, {cx + s, cy - W / 2}});
+  Quad(base, F, {{cx - s, cy - W / 2}, {cx - s, cy + W / 2}, {cx, cy + W}, {cx, cy}});
+  Quad(base, R, {{cx, cy}, {cx, cy + W}, {cx + s, cy + W / 2}, {cx + s, cy - W / 2}});
 
-  for (Picture& p : s_PiecePictures) p = Picture(BMD_W, BMD_H);
-  Picture* P = s_PiecePictures;
+  for (Picture& p : pieces.s_PiecePictures) p = Picture(BMD_W, BMD_H);
+  Picture* P = pieces.s_PiecePictures;
 
   Lines(P[DIR_UL], {{K, cx, cy - W, cx - s, cy - W / 2}});
   Lines(P[DIR_UR], {{I, cx, cy, cx + s, cy - W / 2}});
@@ -197,28 +185,27 @@ void HexBlock::StaticInit(int blockW) {
                    {I, cx, cy, cx - 4 * s, cy + 2 * W + 0.5},
                    {K, cx, cy + W, cx - 4 * s, cy + 3 * W + 0.5}});
 
-  s_HexMask = MakeHexMask(BLOCK_W);
-  s_HexNegaMask = Picture(BMD_W, BMD_H);
-  const uint32_t* in = s_HexMask.Data();
-  uint32_t* out = s_HexNegaMask.Data();
-  const int inStride = s_HexMask.StridePixels(), outStride = s_HexNegaMask.StridePixels();
+  pieces.s_HexMask = MakeHexMask(pieces.blockW);
+  pieces.s_HexNegaMask = Picture(BMD_W, BMD_H);
+  const uint32_t* in = pieces.s_HexMask.Data();
+  uint32_t* out = pieces.s_HexNegaMask.Data();
+  const int inStride = pieces.s_HexMask.StridePixels(), outStride = pieces.s_HexNegaMask.StridePixels();
   for (int y = 0; y < BMD_H; ++y)
     for (int x = 0; x < BMD_W; ++x) {
       uint32_t a = 255 - (in[y * inStride + x] >> 24);
       out[y * outStride + x] = (a << 24) | (a << 16) | (a << 8) | a;
     }
-  s_HexNegaMask.MarkDirty();
-  CropPieces();
-  s_PicturesBlockW = BLOCK_W;
-}
+  pieces.s_HexNegaMask.MarkDirty();
 
-Point HexBlock::CalcCenterPos(double x, double y, const StepCounts& steps) {
-  for (int d = 0; d < C::DIR_NUM; ++d) {
-    if (!steps[d]) continue;
-    x += steps[d] * s_StepX[d];
-    y += steps[d] * s_StepY[d];
+  // Everything outside the hexagon's box is masked away anyway.
+  const IntRect crop = pieces.s_HexMask.BoundsOfVisible();
+  for (int i = 0; i <= BASE_PIECE; ++i) {
+    const Picture& piece = i == BASE_PIECE ? pieces.s_BasePicture : pieces.s_PiecePictures[i];
+    pieces.s_CropRects[i] = crop;
+    pieces.s_CroppedPieces[i] = crop.Empty() ? Picture() : Picture(crop.width, crop.height);
+    if (!crop.Empty()) pieces.s_CroppedPieces[i].CopyPixels(piece, crop, 0, 0);
   }
-  return {x, y};
+  return pieces;
 }
 
 int HexBlock::PlaceCount(unsigned code) {
@@ -239,26 +226,17 @@ int HexBlock::PlaceCount(unsigned code) {
 
 Connection* HexBlock::AddPlace(int baseDir, int planeDir, BlockLayer layer, const StepCounts& steps) {
   Connection& place = m_Places.emplace_back(this, baseDir, planeDir, layer, steps);
-  Point p = CalcCenterPos(m_CenterX, m_CenterY, steps);
+  Point p = m_Geometry.CalcCenterPos(m_CenterX, m_CenterY, steps);
   place.SetPos(p.x, p.y);
   return &place;
 }
 
-void HexBlock::CropPieces() {
-  // Everything outside the hexagon's box is masked away anyway.
-  const IntRect crop = s_HexMask.BoundsOfVisible();
-  for (int i = 0; i <= BASE_PIECE; ++i) {
-    const Picture& piece = i == BASE_PIECE ? s_BasePicture : s_PiecePictures[i];
-    s_CropRects[i] = crop;
-    s_CroppedPieces[i] = crop.Empty() ? Picture() : Picture(crop.width, crop.height);
-    if (!crop.Empty()) s_CroppedPieces[i].CopyPixels(piece, crop, 0, 0);
-  }
-}
-
 void HexBlock::CopyPiece(Picture& target, int piece) const {
-  const IntRect& crop = s_CropRects[piece];
+  const BlockPieces& pieces = m_Geometry.Pieces();
+  const IntRect& crop = pieces.s_CropRects[piece];
   if (crop.Empty()) return;
-  target.CopyMasked(s_CroppedPieces[piece], m_BaseX + crop.x, m_BaseY + crop.y, s_HexMask, m_BaseX, m_BaseY);
+  target.CopyMasked(pieces.s_CroppedPieces[piece], m_BaseX + crop.x, m_BaseY + crop.y, pieces.s_HexMask, m_BaseX,
+                    m_BaseY);
 }
 
 void HexBlock::Reset(int x, int y, unsigned code, Picture* back, Picture* front) {
@@ -267,8 +245,8 @@ void HexBlock::Reset(int x, int y, unsigned code, Picture* back, Picture* front)
   posX = x;
   posY = y;
   m_MapVal = code;
-  m_BaseX = x * OFFSET_X;
-  m_BaseY = x * OFFSET_Y + y * 6 * BLOCK_W;
+  m_BaseX = x * m_Geometry.OFFSET_X;
+  m_BaseY = x * m_Geometry.OFFSET_Y + y * 6 * m_Geometry.BLOCK_W;
   m_CenterX = m_BaseX + BMD_W / 2;
   m_CenterY = m_BaseY + BMD_H / 2;
   std::fill(&m_BaseConnection[0], &m_BaseConnection[0] + C::DIR_NUM, nullptr);
@@ -277,8 +255,7 @@ void HexBlock::Reset(int x, int y, unsigned code, Picture* back, Picture* front)
   // Links hold addresses: reserve everything before the first place is made.
   m_Places.reserve(PlaceCount(code));
 
-  const bool draw = back && front;
-  if (draw && s_PicturesBlockW != BLOCK_W) StaticInit(BLOCK_W);
+  const bool draw = back && front && m_Geometry.HasPieces();
   if (IsCrossCode(code)) {
     if (draw) Reset_Graphic_Cross(*back, *front);
     Reset_Connection_Cross();

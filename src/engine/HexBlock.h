@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/BlockGeometry.h"
 #include "engine/Connection.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
@@ -40,34 +41,22 @@ class HexBlock final {
   static constexpr unsigned OUTLINE_COLOUR = 0xFF000000;
   static constexpr unsigned INNER_LINE_COLOUR = 0xFFFFFFFF;
 
-  // Level-wide geometry of the current block width.
-  static inline int BLOCK_W = 20;
-  static inline int OFFSET_X = 103;
-  static inline int OFFSET_Y = 60;
-  static inline double s_StepS = 0;  // W * sqrt(3) / 2, unrounded
+  static_assert(DIR_NUM == BlockPieces::PIECE_NUM);
 
-  static inline Picture s_BasePicture;
-  static inline Picture s_PiecePictures[DIR_NUM];
-  static inline Picture s_HexMask;
-  static inline Picture s_HexNegaMask;
-
-  // Geometry and all pieces and masks for this block width. Drawing is skipped when the pieces
-  // for this width already exist, since they depend on nothing else.
-  static void StaticInit(int blockW);
-  // Only the sizes and offsets: enough for graph-only builds.
-  static void StaticInitGeometry(int blockW);
-  // Start at (x, y) and add one screen step of BLOCK_W for each counted direction.
-  static Point CalcCenterPos(double x, double y, const StepCounts& steps);
-  // The hex mask for any width, pixel by pixel (StaticInit keeps the current one in s_HexMask).
+  // The pieces and masks of one block width, drawn afresh (BlockGeometry shares them).
+  static BlockPieces MakePieces(int blockW);
+  // The hex mask for any width, pixel by pixel.
   static Picture MakeHexMask(int blockW);
 
-  HexBlock() = default;
+  // The block takes its sizes, steps and pieces from the grid's geometry, which outlives it.
+  explicit HexBlock(const BlockGeometry& geometry) : m_Geometry(geometry) {}
   // Places link to each other by address, so a block never moves.
   HexBlock(const HexBlock&) = delete;
   HexBlock& operator=(const HexBlock&) = delete;
 
   // Places the block at column x, row y with this code. Draws into back/front when both are given
-  // (the stage's two level pictures); with both nullptr only the places are made.
+  // (the stage's two level pictures) and the geometry has its pieces; otherwise only the places
+  // are made.
   void Reset(int x, int y, unsigned code, Picture* back, Picture* front);
 
   void Reset_Graphic_Normal(Picture& back, Picture& front);
@@ -100,18 +89,10 @@ class HexBlock final {
   // piece is a picture piece index, or BASE_PIECE for the plain cube.
   void CopyPiece(Picture& target, int piece) const;
   static int PlaceCount(unsigned code);
-  static void CropPieces();
 
-  static constexpr int BASE_PIECE = DIR_NUM;
-  // Each piece cut to the hexagon's box, and where that box lies in the piece: copying only the
-  // cut gives the same pixels as copying the whole piece through the mask, at a tenth the work.
-  static inline Picture s_CroppedPieces[DIR_NUM + 1];
-  static inline IntRect s_CropRects[DIR_NUM + 1];
+  static constexpr int BASE_PIECE = BlockPieces::BASE_PIECE;
 
-  static inline int s_PicturesBlockW = 0;
-  static inline double s_StepX[Connection::DIR_NUM] = {};  // screen step of each direction
-  static inline double s_StepY[Connection::DIR_NUM] = {};  // width the pieces and masks were drawn for; 0 = none
-
+  const BlockGeometry& m_Geometry;
   std::vector<Connection> m_Places;  // capacity reserved up front: addresses stay put
 };
 

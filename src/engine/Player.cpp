@@ -36,24 +36,25 @@ bool Player::IsBackPlaneCase(int lolo) {
   return plane == DIR_B || plane == DIR_D || plane == DIR_L;
 }
 
-void Player::StaticInit(const std::vector<PicturePtr>& pictures) {
-  BITMAP_W = 3 * HexBlock::BLOCK_W;
-  s_RotPictures.clear();
+void Player::StaticInit(BlockGeometry& geometry, const std::vector<PicturePtr>& pictures) {
+  geometry.BITMAP_W = 3 * geometry.BLOCK_W;
+  geometry.s_RotPictures.clear();
   int start = 0;
   for (int i = 0; i < 6; ++i)
-    if (CUBE_WIDTHS_IN_ORDER[i] == HexBlock::BLOCK_W) start = i * CUBE_RUN;
+    if (CUBE_WIDTHS_IN_ORDER[i] == geometry.BLOCK_W) start = i * CUBE_RUN;
   if (static_cast<int>(pictures.size()) >= start + CUBE_RUN)
-    s_RotPictures.assign(pictures.begin() + start, pictures.begin() + start + CUBE_RUN);
+    geometry.s_RotPictures.assign(pictures.begin() + start, pictures.begin() + start + CUBE_RUN);
 }
 
-const Picture& Player::RotPicture(int sequence, int frame) {
+const Picture& Player::RotPicture(int sequence, int frame) const {
+  const std::vector<PicturePtr>& run = m_Geometry.s_RotPictures;
   const size_t i = static_cast<size_t>(sequence * TOTAL_ROT_FRAME + frame);
-  if (sequence < 0 || frame < 0 || frame >= TOTAL_ROT_FRAME || i >= s_RotPictures.size() || !s_RotPictures[i])
-    return s_NoPicture;
-  return *s_RotPictures[i];
+  if (sequence < 0 || frame < 0 || frame >= TOTAL_ROT_FRAME || i >= run.size() || !run[i]) return s_NoPicture;
+  return *run[i];
 }
 
-Player::Player(PlayerStage& stage) : m_Stage(stage) {
+Player::Player(PlayerStage& stage, const BlockGeometry& geometry) : m_Stage(stage), m_Geometry(geometry) {
+  const int BITMAP_W = m_Geometry.BITMAP_W;
   m_Picture = &RotPicture(0, TOTAL_ROT_FRAME - 1);
   m_Picture_Prev = std::make_shared<Picture>(BITMAP_W, BITMAP_W);
   m_Picture_Next = std::make_shared<Picture>(BITMAP_W, BITMAP_W);
@@ -191,7 +192,7 @@ void Player::SetNextConnection(Connection* place) {
 }
 
 void Player::Update_Mask() {
-  if (s_RotPictures.empty()) {
+  if (m_Geometry.s_RotPictures.empty() || !m_Geometry.HasPieces()) {
     // Nothing is drawn (headless): both copies stay empty, so the cube never straddles.
     m_Drawn.reset();
     m_Stage.SetOverlayVisible(false);
@@ -199,10 +200,10 @@ void Player::Update_Mask() {
   }
   // Buffers are cleared and then written whole or through the mask: no blending, no allocation.
   const bool masked = m_Holder_Next->Parent() != nullptr;
-  const Picture& mask = HexBlock::s_HexNegaMask;
+  const Picture& mask = m_Geometry.Pieces().s_HexNegaMask;
   // Buffer pixel (0, 0) lies at the holder position minus half the buffer.
-  const int originX = m_HolderX - BITMAP_W / 2;
-  const int originY = m_HolderY - BITMAP_W / 2;
+  const int originX = m_HolderX - m_Geometry.BITMAP_W / 2;
+  const int originY = m_HolderY - m_Geometry.BITMAP_W / 2;
   Picture& prev = *m_Picture_Prev;
   Picture& next = *m_Picture_Next;
   // At rest the resting look of the last roll, not the first frame of its sequence.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/BlockGeometry.h"
 #include "engine/Connection.h"
 #include "platform/Picture.h"
 
@@ -58,12 +59,12 @@ class Player final {
   // nullptr (found is then nullptr too). Solvers use it to roll exactly as the cube does.
   static const RollCase* FindCase(const Connection* place, int rotation, Connection*& found);
 
-  // Keeps the run of 180 pictures for the current block width out of the 6 x 180 given
-  // (HexBlock::StaticInit must have run). An empty list leaves the cube invisible.
-  static void StaticInit(const std::vector<PicturePtr>& pictures);
-  static inline int BITMAP_W = 60;
+  // Keeps in geometry the run of 180 pictures for its block width out of the 6 x 180 given. An
+  // empty list leaves the cube invisible.
+  static void StaticInit(BlockGeometry& geometry, const std::vector<PicturePtr>& pictures);
 
-  explicit Player(PlayerStage& stage);
+  // The cube draws with the pictures and masks of its level's geometry, which outlives it.
+  Player(PlayerStage& stage, const BlockGeometry& geometry);
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
   ~Player();
@@ -112,7 +113,7 @@ class Player final {
   int m_Mask_NextY = 0;
 
  private:
-  static const Picture& RotPicture(int sequence, int frame);
+  const Picture& RotPicture(int sequence, int frame) const;
   void MoveHolders(int x, int y);
   void PutOnLayer(Container& holder, BlockLayer layer);
   void ContentChanged();
@@ -138,10 +139,10 @@ class Player final {
   };
   enum class OverlayCall { None, Hide, Show };
 
-  static inline std::vector<PicturePtr> s_RotPictures;  // [sequence * 10 + frame]
-  static inline Picture s_NoPicture;
+  static inline const Picture s_NoPicture;
 
   PlayerStage& m_Stage;
+  const BlockGeometry& m_Geometry;
   std::shared_ptr<Bitmap> m_Bitmap_Prev;
   std::shared_ptr<Bitmap> m_Bitmap_Next;
   int m_HolderX = 0;

@@ -66,7 +66,6 @@ PuzzleStage::~PuzzleStage() {
   m_Player.reset();
   m_Goal.reset();
   m_View->RemoveFromParent();
-  if (Instance == this) Instance = nullptr;
 }
 
 void PuzzleStage::makeLevel(int mode, const LevelRecord* record, int index) {
@@ -77,7 +76,6 @@ void PuzzleStage::makeLevel(int mode, const LevelRecord* record, int index) {
   }
   animated = false;
   editorLevel = mode;
-  Instance = this;
   if (mode == MODE_CAMPAIGN) {
     s_MapIter = index;
     fromMyList = true;
@@ -122,18 +120,18 @@ void PuzzleStage::BuildTick() {
   const LevelRecord& record = CurrentRecord();
   if (m_BuildTicks == 1) {
     if (m_DrawPictures)
-      HexBlock::StaticInit(record.properties.block_w);
+      m_Grid.Geometry().StaticInit(record.properties.block_w);
     else
-      HexBlock::StaticInitGeometry(record.properties.block_w);
+      m_Grid.Geometry().StaticInitGeometry(record.properties.block_w);
     return;
   }
   if (m_BuildTicks == 2) {
     m_Player.reset();
     m_Goal.reset();
     if (m_DrawPictures)
-      Player::StaticInit(m_App.CubePictures());
+      Player::StaticInit(m_Grid.Geometry(), m_App.CubePictures());
     else
-      Player::StaticInit({});
+      Player::StaticInit(m_Grid.Geometry(), {});
     if (m_OldRoot) {
       m_OldRoot->RemoveFromParent();
       m_OldRoot.reset();
@@ -150,7 +148,7 @@ void PuzzleStage::BuildTick() {
     m_Layer_BackGroundF->AddChild(std::make_shared<Bitmap>(m_Picture_BackGroundF));
     m_Goal = std::make_unique<Goal>(*this, m_DrawPictures);
     m_Layer_BackGroundB->AddChild(m_Goal->ani());
-    m_Player = std::make_unique<Player>(*this);
+    m_Player = std::make_unique<Player>(*this, m_Grid.Geometry());
     WatchPresses();
     Reset();
     m_Building = false;

@@ -40,9 +40,6 @@ class PuzzleStage final : public PlayerStage {
   static constexpr int MODE_SHARED = 2;
   static constexpr int MODE_RANDOM = 4;
 
-  // The stage that most recently started a level.
-  static inline PuzzleStage* Instance = nullptr;
-
   // drawPictures false builds the graph and plays by the same rules with nothing drawn (tools,
   // solvers, tests): the cube, the blocks and the snapshots stay empty.
   PuzzleStage(Runtime& runtime, StageHost& host, StageApplication& app, bool drawPictures = true);

@@ -66,7 +66,7 @@ void ExpectSoundGraph(const BlockGrid& grid) {
             if (!b) continue;
             ++links;
             ASSERT_EQ(b->m_Link[OppositeDir(m)][p], &a);
-            const double w = HexBlock::BLOCK_W;
+            const double w = grid.Geometry().BLOCK_W;
             const double dx = b->m_CenterX - (a.m_CenterX + StepX(m, w));
             const double dy = b->m_CenterY - (a.m_CenterY + StepY(m, w));
             const double tolerance = b->m_HexMap == a.m_HexMap ? 1e-9 : 1.0;
@@ -145,7 +145,7 @@ TEST(BlockGrid, OddRecordsBuildWithoutFault) {
 
   LevelRecord badWidth = Filled(2, 2, nFBLRUD, -5);
   grid.Build(badWidth, nullptr, nullptr);
-  EXPECT_EQ(HexBlock::BLOCK_W, 1);
+  EXPECT_EQ(grid.Geometry().BLOCK_W, 1);
   ExpectSoundGraph(grid);
 }
 

@@ -168,9 +168,10 @@ TEST(BuiltinLevels, EveryBlockIsDrawnInsideThePicturesAndTheScreen) {
   for (size_t i = 0; i < BuiltinLevels().size(); ++i) {
     SCOPED_TRACE("level " + std::to_string(i + 1));
     const LevelRecord& r = BuiltinLevels()[i];
-    HexBlock::StaticInit(r.properties.block_w);
-    const int w = (r.Columns() - 1) * HexBlock::OFFSET_X + HexBlock::BMD_W;
-    const int h = (r.Columns() - 1) * HexBlock::OFFSET_Y + (r.Rows() - 1) * 6 * r.properties.block_w + HexBlock::BMD_H;
+    BlockGeometry geometry;
+    geometry.StaticInitGeometry(r.properties.block_w);
+    const int w = (r.Columns() - 1) * geometry.OFFSET_X + HexBlock::BMD_W;
+    const int h = (r.Columns() - 1) * geometry.OFFSET_Y + (r.Rows() - 1) * 6 * r.properties.block_w + HexBlock::BMD_H;
     Picture back(w, h), front(w, h);
     BlockGrid grid;
     grid.Build(r, &back, &front);

@@ -97,8 +97,9 @@ TEST(OrdinaryBlock, ArmWithoutPartnerIsADeadEnd) {
 }
 
 TEST(OrdinaryBlock, FaceCentresNeverLinkToEachOther) {
-  HexBlock::StaticInitGeometry(20);
-  HexBlock block;
+  BlockGeometry geometry;
+  geometry.StaticInitGeometry(20);
+  HexBlock block(geometry);
   block.Reset(0, 0, n___R__, nullptr, nullptr);
   EXPECT_EQ(block.m_BaseConnection[DIR_R], nullptr);
   std::set<const Connection*> centres;
@@ -121,8 +122,9 @@ TEST(OrdinaryBlock, FaceCentresNeverLinkToEachOther) {
 }
 
 TEST(OrdinaryBlock, InnerCornerJoinsTwoArms) {
-  HexBlock::StaticInitGeometry(20);
-  HexBlock block;
+  BlockGeometry geometry;
+  geometry.StaticInitGeometry(20);
+  HexBlock block(geometry);
   block.Reset(0, 0, n___RU_, nullptr, nullptr);
   const auto& places = block.Places();
   auto corner = std::find_if(places.begin(), places.end(), [](const Connection& c) {
@@ -143,8 +145,9 @@ TEST(OrdinaryBlock, InnerCornerJoinsTwoArms) {
 }
 
 TEST(OrdinaryBlock, LayersOfFaceCentresAndEdgeLines) {
-  HexBlock::StaticInitGeometry(20);
-  HexBlock block;
+  BlockGeometry geometry;
+  geometry.StaticInitGeometry(20);
+  HexBlock block(geometry);
   block.Reset(0, 0, n___R__, nullptr, nullptr);
   EXPECT_EQ(block.m_BaseConnection[DIR_U]->m_BlockLayer, BlockLayer::Front);
   EXPECT_EQ(block.m_BaseConnection[DIR_D]->m_BlockLayer, BlockLayer::Back);
@@ -198,10 +201,11 @@ std::set<std::set<Slot>> Networks(const HexBlock& block, int* components) {
 }
 
 TEST(CrossBlock, PlacesBordersAndSixNetworks) {
-  HexBlock::StaticInitGeometry(24);
+  BlockGeometry geometry;
+  geometry.StaticInitGeometry(24);
   for (const CrossCase& k : CROSS_CASES) {
     SCOPED_TRACE(k.code);
-    HexBlock block;
+    HexBlock block(geometry);
     block.Reset(2, 1, k.code, nullptr, nullptr);
     EXPECT_EQ(block.Places().size(), 42u);
     for (const Connection* c : block.m_BaseConnection) EXPECT_EQ(c, nullptr);
@@ -231,8 +235,9 @@ TEST(CrossBlock, PlacesBordersAndSixNetworks) {
 }
 
 TEST(CrossBlock, NetworksOfFbLrByName) {
-  HexBlock::StaticInitGeometry(20);
-  HexBlock block;
+  BlockGeometry geometry;
+  geometry.StaticInitGeometry(20);
+  HexBlock block(geometry);
   block.Reset(0, 0, xFB_LR, nullptr, nullptr);
   int components = 0;
   const std::set<std::set<Slot>> expected = {
@@ -251,9 +256,10 @@ TEST(CrossBlock, NetworksOfFbLrByName) {
 TEST(AllBlocks, BorderPlacesSitWhereNeighboursMeet) {
   const unsigned FLAG_OF[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   for (int w : {20, 26, 30}) {
-    HexBlock::StaticInitGeometry(w);
+    BlockGeometry geometry;
+    geometry.StaticInitGeometry(w);
     for (unsigned code = 0; code <= BLOCK_CODE_MAX; ++code) {
-      HexBlock block;
+      HexBlock block(geometry);
       block.Reset(1, 2, code, nullptr, nullptr);
       for (int d = 0; d < DIR_NUM; ++d)
         for (int p = 0; p < DIR_NUM; ++p) {
@@ -262,7 +268,7 @@ TEST(AllBlocks, BorderPlacesSitWhereNeighboursMeet) {
           StepCounts expected{};
           expected[d] = IsFrontFacing(d) ? 3 : 2;
           expected[p] = 1;
-          const Point at = HexBlock::CalcCenterPos(block.m_CenterX, block.m_CenterY, expected);
+          const Point at = geometry.CalcCenterPos(block.m_CenterX, block.m_CenterY, expected);
           EXPECT_NEAR(c->m_CenterX, at.x, 1e-9) << code << " " << d << " " << p;
           EXPECT_NEAR(c->m_CenterY, at.y, 1e-9) << code << " " << d << " " << p;
         }

@@ -59,12 +59,14 @@ TEST(HexBlockGeometry, CellSpacingAndPlacement) {
   const int widths[] = {20, 22, 24, 26, 28, 30};
   const int offsetX[] = {103, 114, 124, 135, 145, 155};
   for (int i = 0; i < 6; ++i) {
-    HexBlock::StaticInitGeometry(widths[i]);
-    EXPECT_EQ(HexBlock::OFFSET_X, offsetX[i]);
-    EXPECT_EQ(HexBlock::OFFSET_Y, 3 * widths[i]);
+    BlockGeometry geometry;
+    geometry.StaticInitGeometry(widths[i]);
+    EXPECT_EQ(geometry.OFFSET_X, offsetX[i]);
+    EXPECT_EQ(geometry.OFFSET_Y, 3 * widths[i]);
   }
-  HexBlock::StaticInitGeometry(20);
-  HexBlock a, b;
+  BlockGeometry geometry;
+  geometry.StaticInitGeometry(20);
+  HexBlock a(geometry), b(geometry);
   a.Reset(1, 0, n___R__, nullptr, nullptr);
   b.Reset(0, 1, n___R__, nullptr, nullptr);
   EXPECT_EQ(a.m_CenterX, 343);
@@ -81,8 +83,9 @@ TEST(HexMask, NeighbouringMasksTileWithoutGapOrOverlap) {
     SCOPED_TRACE(w);
     const Picture mask = HexBlock::MakeHexMask(w);
     const IntRect box = mask.BoundsOfVisible();
-    HexBlock::StaticInitGeometry(w);
-    const int ox = HexBlock::OFFSET_X, oy = HexBlock::OFFSET_Y, rowStep = 6 * w;
+    BlockGeometry geometry;
+    geometry.StaticInitGeometry(w);
+    const int ox = geometry.OFFSET_X, oy = geometry.OFFSET_Y, rowStep = 6 * w;
     constexpr int N = 5;
     // Origins can go negative (rows above shift up); keep a margin.
     const int marginY = N * oy;
@@ -110,21 +113,23 @@ TEST(HexMask, NeighbouringMasksTileWithoutGapOrOverlap) {
 }
 
 TEST(HexMask, NegativeMaskIsTheInverse) {
-  HexBlock::StaticInit(24);
-  ASSERT_EQ(HexBlock::s_HexNegaMask.Width(), HexBlock::BMD_W);
+  BlockGeometry geometry;
+  geometry.StaticInit(24);
+  const BlockPieces& pieces = geometry.Pieces();
+  ASSERT_EQ(pieces.s_HexNegaMask.Width(), HexBlock::BMD_W);
   for (int y = 0; y < HexBlock::BMD_H; y += 7)
     for (int x = 0; x < HexBlock::BMD_W; x += 5)
-      ASSERT_EQ((HexBlock::s_HexMask.Pixel(x, y) >> 24) + (HexBlock::s_HexNegaMask.Pixel(x, y) >> 24), 255u);
-  EXPECT_EQ(HexBlock::s_HexMask.Pixel(240, 240) >> 24, 255u);
-  EXPECT_EQ(HexBlock::s_HexMask.Pixel(0, 0), 0u);
+      ASSERT_EQ((pieces.s_HexMask.Pixel(x, y) >> 24) + (pieces.s_HexNegaMask.Pixel(x, y) >> 24), 255u);
+  EXPECT_EQ(pieces.s_HexMask.Pixel(240, 240) >> 24, 255u);
+  EXPECT_EQ(pieces.s_HexMask.Pixel(0, 0), 0u);
 }
 
 // The stage's two level pictures.
 constexpr int PICTURE_W = 800, PICTURE_H = 1136;
 
-Picture Composite(const std::vector<const Picture*>& pieces, int originX, int originY) {
+Picture Composite(const std::vector<const Picture*>& pieces, const Picture& mask, int originX, int originY) {
   Picture out(PICTURE_W, PICTURE_H);
-  for (const Picture* p : pieces) out.CopyMasked(*p, originX, originY, HexBlock::s_HexMask, originX, originY);
+  for (const Picture* p : pieces) out.CopyMasked(*p, originX, originY, mask, originX, originY);
   return out;
 }
 
@@ -153,27 +158,30 @@ TEST(HexBlockDrawing, PiecesLandInTheirPictures) {
       {xFB_LR, {H::DIR_R, H::DIR_L}, {-1, H::DIR_F, H::DIR_B, H::DIR_UL, H::DIR_RD, H::DIR_UR}},
       {xUD_FB, {H::DIR_F, H::DIR_B}, {-1, H::DIR_U, H::DIR_D, H::DIR_FL, H::DIR_RB, H::DIR_FR}},
   };
-  HexBlock::StaticInit(20);
+  BlockGeometry geometry;
+  geometry.StaticInit(20);
+  const BlockPieces& pieces = geometry.Pieces();
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.code);
     Picture back(PICTURE_W, PICTURE_H), front(PICTURE_W, PICTURE_H);
-    HexBlock block;
+    HexBlock block(geometry);
     block.Reset(1, 1, c.code, &back, &front);
-    auto resolve = [](const std::vector<int>& ids) {
+    auto resolve = [&](const std::vector<int>& ids) {
       std::vector<const Picture*> out;
-      for (int id : ids) out.push_back(id < 0 ? &HexBlock::s_BasePicture : &HexBlock::s_PiecePictures[id]);
+      for (int id : ids) out.push_back(id < 0 ? &pieces.s_BasePicture : &pieces.s_PiecePictures[id]);
       return out;
     };
-    EXPECT_EQ(DifferingPixels(back, Composite(resolve(c.back), block.m_BaseX, block.m_BaseY)), 0);
-    EXPECT_EQ(DifferingPixels(front, Composite(resolve(c.front), block.m_BaseX, block.m_BaseY)), 0);
+    EXPECT_EQ(DifferingPixels(back, Composite(resolve(c.back), pieces.s_HexMask, block.m_BaseX, block.m_BaseY)), 0);
+    EXPECT_EQ(DifferingPixels(front, Composite(resolve(c.front), pieces.s_HexMask, block.m_BaseX, block.m_BaseY)), 0);
   }
 }
 
 TEST(HexBlockDrawing, ProbedColoursOfArmR) {
-  HexBlock::StaticInit(20);
+  BlockGeometry geometry;
+  geometry.StaticInit(20);
   const double s = 20 * std::sqrt(3.0) / 2;
   Picture back(PICTURE_W, PICTURE_H), front(PICTURE_W, PICTURE_H);
-  HexBlock block;
+  HexBlock block(geometry);
   block.Reset(0, 0, n___R__, &back, &front);
   const int cx = block.m_CenterX, cy = block.m_CenterY;
   // Cube faces in the back picture, nothing of the cube in front.
@@ -190,12 +198,13 @@ TEST(HexBlockDrawing, ProbedColoursOfArmR) {
 }
 
 TEST(HexBlockDrawing, EmptyCellLeavesPicturesUntouched) {
-  HexBlock::StaticInit(22);
+  BlockGeometry geometry;
+  geometry.StaticInit(22);
   Picture back(PICTURE_W, PICTURE_H), front(PICTURE_W, PICTURE_H);
   back.Fill(0x80123456);
   front.Fill(0xFF654321);
   const Picture backBefore = back, frontBefore = front;
-  HexBlock block;
+  HexBlock block(geometry);
   block.Reset(1, 1, n______, &back, &front);
   EXPECT_EQ(DifferingPixels(back, backBefore), 0);
   EXPECT_EQ(DifferingPixels(front, frontBefore), 0);
@@ -206,10 +215,11 @@ TEST(HexBlockDrawing, EmptyCellLeavesPicturesUntouched) {
 }
 
 TEST(HexBlockDrawing, PiecesFollowTheBlockWidth) {
-  HexBlock::StaticInit(20);
-  const IntRect small = HexBlock::s_BasePicture.BoundsOfVisible();
-  HexBlock::StaticInit(30);
-  const IntRect large = HexBlock::s_BasePicture.BoundsOfVisible();
+  BlockGeometry geometry;
+  geometry.StaticInit(20);
+  const IntRect small = geometry.Pieces().s_BasePicture.BoundsOfVisible();
+  geometry.StaticInit(30);
+  const IntRect large = geometry.Pieces().s_BasePicture.BoundsOfVisible();
   EXPECT_NEAR(small.height, 40, 2);
   EXPECT_NEAR(large.height, 60, 2);
   EXPECT_NEAR(large.width, 2 * 30 * std::sqrt(3.0) / 2, 2);

@@ -39,8 +39,8 @@ struct CubeOnGrid {
   CubeOnGrid(const LevelRecord& record, bool pictures)
       : back(2 * PuzzleStage::VIEW_W, 2 * PuzzleStage::VIEW_H), front(back) {
     grid.Build(record, pictures ? &back : nullptr, pictures ? &front : nullptr);
-    Player::StaticInit(pictures ? HeadlessStage::SharedCubePictures() : std::vector<PicturePtr>{});
-    player = std::make_unique<Player>(stage);
+    Player::StaticInit(grid.Geometry(), pictures ? HeadlessStage::SharedCubePictures() : std::vector<PicturePtr>{});
+    player = std::make_unique<Player>(stage, grid.Geometry());
     player->Reset(Face(record.start));
   }
   Connection* Face(const LevelPoint& p) const {
@@ -216,14 +216,15 @@ struct FreshCopies {
   std::vector<bool> overlayCalls;
 };
 
-FreshCopies DrawFresh(const Player& p) {
-  const int w = Player::BITMAP_W;
+FreshCopies DrawFresh(const Player& p, const BlockGeometry& geometry) {
+  const int w = geometry.BITMAP_W;
+  const Picture& mask = geometry.Pieces().s_HexNegaMask;
   FreshCopies f{Picture(w, w), Picture(w, w), {}};
   const Picture& cube = *p.m_Picture;
   const int ox = p.HolderX() - w / 2, oy = p.HolderY() - w / 2;
   if (p.m_Holder_Next->Parent()) {
-    f.prev.CopyMasked(cube, 0, 0, HexBlock::s_HexNegaMask, p.m_Mask_PrevX - ox, p.m_Mask_PrevY - oy);
-    f.next.CopyMasked(cube, 0, 0, HexBlock::s_HexNegaMask, p.m_Mask_NextX - ox, p.m_Mask_NextY - oy);
+    f.prev.CopyMasked(cube, 0, 0, mask, p.m_Mask_PrevX - ox, p.m_Mask_PrevY - oy);
+    f.next.CopyMasked(cube, 0, 0, mask, p.m_Mask_NextX - ox, p.m_Mask_NextY - oy);
   } else {
     f.prev.CopyPixels(cube, {0, 0, cube.Width(), cube.Height()}, 0, 0);
   }
@@ -267,7 +268,7 @@ TEST(PlayerCopies, EveryFrameMatchesAFreshDrawing) {
       for (int i = 0; i < frames; ++i, ++frame) {
         cube.stage.overlayCalls.clear();
         cube.Frames(1);
-        const FreshCopies fresh = DrawFresh(p);
+        const FreshCopies fresh = DrawFresh(p, cube.grid.Geometry());
         ASSERT_TRUE(SamePixels(*p.m_Picture_Prev, fresh.prev)) << "frame " << frame;
         ASSERT_TRUE(SamePixels(*p.m_Picture_Next, fresh.next)) << "frame " << frame;
         ASSERT_EQ(cube.stage.overlayCalls, fresh.overlayCalls) << "frame " << frame;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/BuiltinLevels.h"
 #include "engine/HeadlessStage.h"
 #include "engine/LevelValidation.h"
+#include "platform/Compositor.h"
 #include "PuzzleStageFixture.h"
 
 namespace tirvo {
@@ -220,7 +222,7 @@ TEST(PuzzleStageBuild, TheLevelIsBuiltOnTheSecondTickAndTheOverlayHiddenOnTheThi
   EXPECT_EQ(overlay->Width(), PuzzleStage::SNAPSHOT_SIZE);
   const HexBlock* middle = stage.m_Grid.At(1, 0);
   // The top face of the middle block, just above its centre.
-  const int px = middle->m_CenterX, py = middle->m_CenterY - HexBlock::BLOCK_W / 2;
+  const int px = middle->m_CenterX, py = middle->m_CenterY - stage.m_Grid.Geometry().BLOCK_W / 2;
   EXPECT_NE(overlay->Pixel(px, py), 0u);
   EXPECT_EQ(overlay->Pixel(px, py), stage.m_Picture_BackGroundB->Pixel(px, py));
   const auto backdrop = std::dynamic_pointer_cast<Bitmap>(stage.sprGL2->ChildAt(0))->GetPicture();
@@ -247,7 +249,6 @@ TEST(PuzzleStageBuild, MapKeepsBuiltinsFirstAndAppendsEveryHandedInRecord) {
   ASSERT_TRUE(run.Build(PuzzleStage::MODE_CAMPAIGN, nullptr, 0));
   EXPECT_EQ(stage.MAP.size(), builtins + 2);
   EXPECT_EQ(stage.s_MapIter, 0);
-  EXPECT_EQ(PuzzleStage::Instance, &stage);
 }
 
 TEST(PuzzleStageBuild, OnlyCampaignLevelsWriteTheCreatorName) {
@@ -345,6 +346,70 @@ TEST(PuzzleStageRobustness, AnyRecordAndAnySwipesPlayWithoutHarm) {
     run.Stage().Finish();
   }
   EXPECT_GT(moved, 10);  // the swipes did reach the cube
+}
+
+}  // namespace
+}  // namespace tirvo
+
+namespace tirvo {
+namespace {
+
+// One stage's part in a two-stage run: its level, one swipe, and every frame it composes.
+struct StageScript {
+  LevelRecord level;
+  double swipe;
+};
+
+Picture ComposeView(PuzzleStage& stage) {
+  Picture frame(PuzzleStage::VIEW_W, PuzzleStage::VIEW_H);
+  Compositor::DrawInto(frame, *stage.View(), Matrix{});
+  return frame;
+}
+
+bool SamePixels(const Picture& a, const Picture& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    if (!std::equal(a.Data() + y * a.StridePixels(), a.Data() + y * a.StridePixels() + a.Width(),
+                    b.Data() + y * b.StridePixels()))
+      return false;
+  return true;
+}
+
+// Six rolls: across the first cell's border, with both copies of the cube drawn.
+constexpr int SCRIPT_FRAMES = 65;
+
+std::vector<Picture> PlayAlone(const StageScript& script) {
+  HeadlessStage run(true);
+  EXPECT_TRUE(run.Play(script.level));
+  std::vector<Picture> frames;
+  for (int f = 0; f < SCRIPT_FRAMES; ++f) {
+    run.Frame();
+    // The first frame shows the open directions; the swipe needs them.
+    if (f == 0) run.Stage().Swipe(script.swipe);
+    frames.push_back(ComposeView(run.Stage()));
+  }
+  return frames;
+}
+
+TEST(PuzzleStageTwoStages, StagesOfDifferentBlockWidthsPlayAsIfEachWereAlone) {
+  // The wide level is built first, so the narrow one's build would be the last word on anything
+  // the two shared.
+  const StageScript scripts[2] = {
+      {Level({{n___R__, n__L___}}, {0, 0, "U"}, {1, 0, "F"}, 30), testing::ANGLE_R},
+      {testing::ThreeCellsAlongB(), testing::ANGLE_B},
+  };
+  const std::vector<Picture> alone[2] = {PlayAlone(scripts[0]), PlayAlone(scripts[1])};
+
+  HeadlessStage runs[2] = {HeadlessStage(true), HeadlessStage(true)};
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(runs[i].Play(scripts[i].level));
+  for (int f = 0; f < SCRIPT_FRAMES; ++f)
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE("stage " + std::to_string(i) + ", frame " + std::to_string(f));
+      runs[i].Frame();
+      if (f == 0) runs[i].Stage().Swipe(scripts[i].swipe);
+      ASSERT_TRUE(SamePixels(ComposeView(runs[i].Stage()), alone[i][static_cast<size_t>(f)]));
+    }
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(runs[i].Host().stepSounds, 6) << "stage " << i;
 }
 
 }  // namespace
