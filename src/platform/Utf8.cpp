@@ -39,6 +39,13 @@ size_t Utf8Length(const std::string& text) {
   return n;
 }
 
+std::string Utf8Prefix(const std::string& text, size_t chars) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == chars) return text.substr(0, i);
+  return text;
+}
+
 void Utf8PopBack(std::string& text) {
   while (!text.empty()) {
     const auto c = static_cast<unsigned char>(text.back());

@@ -10,6 +10,8 @@ namespace tirvo {
 std::string ValidUtf8(const std::string& text);
 // Number of characters (code points) in well-formed UTF-8.
 size_t Utf8Length(const std::string& text);
+// The first `chars` characters of well-formed UTF-8 (all of it when shorter).
+std::string Utf8Prefix(const std::string& text, size_t chars);
 // Removes the last character; nothing happens to an empty text.
 void Utf8PopBack(std::string& text);
 // Byte offsets of the character boundary before and after `pos` in well-formed UTF-8
