@@ -4,6 +4,7 @@
 
 #include "cli/LevelArgument.h"
 #include "cli/LevelTool.h"
+#include "cli/PngFile.h"
 #include "shell/LevelWindowApp.h"
 
 namespace tirvo::cli {
@@ -48,9 +49,7 @@ int LevelRender(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   const Picture picture = RenderLevelAtRest(record, RENDER_SCALE);
-  const std::vector<uint8_t> png = picture.EncodePng();
-  if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) ||
-      !file.flush()) {
+  if (!WritePng(picture, file)) {
     err << "tirvo level render: cannot write '" << args[1] << "'\n";
     return 2;
   }

@@ -5,9 +5,21 @@
 #include <string>
 #include <vector>
 
+namespace tirvo {
+class QrCodec;
+}
+
 namespace tirvo::cli {
 
+// What the platform lends the tools; the card commands need the QR codec.
+struct LevelToolServices {
+  QrCodec* qr = nullptr;
+};
+
 // args are the words after "level". Returns the process exit code (0 ok, 2 bad input).
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const LevelToolServices& services);
+// Without the platform's services: the card commands refuse.
 int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Each subcommand: args are the words after its name.
@@ -21,5 +33,7 @@ int LevelRender(const std::vector<std::string>& args, std::ostream& out, std::os
 int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int LevelGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int LevelList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int LevelCard(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, QrCodec& qr);
+int LevelReadCard(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, QrCodec& qr);
 
 }  // namespace tirvo::cli

@@ -9,6 +9,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/GameMain.h"
+#include "desktop/ZxingQrCodec.h"
 #include "engine/BuiltinLevels.h"
 #include "shell/LevelWindowApp.h"
 
@@ -39,8 +40,10 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     case GameOptions::Action::Help:
       out << HelpText();
       return 0;
-    case GameOptions::Action::LevelTool:
-      return cli::RunLevelTool(options->toolArgs, out, err);
+    case GameOptions::Action::LevelTool: {
+      ZxingQrCodec qr;
+      return cli::RunLevelTool(options->toolArgs, out, err, cli::LevelToolServices{&qr});
+    }
     case GameOptions::Action::Play:
       break;
   }
