@@ -1,6 +1,7 @@
 // The one list of screens and hooks: each screen's owner adds its line here when the screen exists.
 #include "app/GameParts.h"
 
+#include "editor/EditorScreen.h"
 #include "random/RandomModeScreen.h"
 #include "shell/AppShell.h"
 #include "shell/CampaignScreen.h"
@@ -13,6 +14,7 @@ void PlugGameParts(AppShell& shell) {
   shell.SetScreenFactory(ScreenId::MainMenu, [](AppShell& s) { return std::make_unique<MainMenuScreen>(s); });
   shell.SetScreenFactory(ScreenId::LevelSelect, [](AppShell& s) { return std::make_unique<LevelSelectScreen>(s); });
   shell.SetScreenFactory(ScreenId::Campaign, [](AppShell& s) { return std::make_unique<CampaignScreen>(s); });
+  shell.SetScreenFactory(ScreenId::Editor, [](AppShell& s) { return std::make_unique<EditorScreen>(s); });
   shell.SetScreenFactory(ScreenId::RandomMode, [](AppShell& s) { return std::make_unique<RandomModeScreen>(s); });
   shell.startSignIn = [&shell] { shell.StartPlayServices(); };
   shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };

@@ -1,0 +1,581 @@
+// The editor screen: entry and leaving, the board's taps, the six steps, the test play on the
+// shared stage, publishing and the ways back.
+#include "editor/EditorScreen.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "codes/LevelCode.h"
+#include "engine/PuzzleStage.h"
+#include "platform/Compositor.h"
+#include "platform/Stage.h"
+#include "shell/AppShell.h"
+
+namespace tirvo {
+namespace {
+
+DisplayProps AlphaTo(double alpha) {
+  DisplayProps p;
+  p.alpha = alpha;
+  return p;
+}
+
+TweenOptions Options(Ease ease, double delay = 0, std::function<void()> then = {}) {
+  TweenOptions o;
+  o.ease = ease;
+  o.delay = delay;
+  o.onComplete = std::move(then);
+  return o;
+}
+
+constexpr double CELL_FADE_S = 1.0;
+constexpr double CELL_FADE_STEP_S = 0.08;
+constexpr double PICTURE_SCALE = 0.5;  // crossing pictures on their tiles, of the block's own size
+
+}  // namespace
+
+EditorScreen::EditorScreen(AppShell& shell) : Screen(shell) {}
+
+EditorScreen::~EditorScreen() = default;
+
+TweenId EditorScreen::Tween(const DisplayObjectPtr& object, const DisplayProps& to, double seconds,
+                            TweenOptions options) {
+  const TweenId id = m_Shell.GetRuntime().Tween(object, to, seconds, std::move(options));
+  m_Tweens.push_back(id);
+  return id;
+}
+
+void EditorScreen::FadeIn(const DisplayObjectPtr& object, double seconds, double delay) {
+  object->SetAlpha(0);
+  Tween(object, AlphaTo(1), seconds, Options(Ease::QuadOut, delay));
+}
+
+// ---- Entering and leaving ------------------------------------------------------------------------
+
+void EditorScreen::Enter() {
+  AppShell& s = m_Shell;
+  // 1. The code and the card button.
+  m_Art = MakeEditorArt();
+  levelCode.clear();
+  m_Art.downloadCardBtn->OnTap([this] { createCard(); });
+  m_Art.sendMeBtn->OnTap([this] {
+    if (stepNum == 6 && !levelCode.empty()) {
+      m_Shell.Services().clipboard.SetText(levelCode);
+      m_Art.levelSentSign->SetVisible(true);
+    }
+  });
+
+  // 2. The board in its order, and the empty record.
+  const LevelRecord empty = EmptyEditorRecord();
+  s.editorMap.assign(1, empty);
+  m_View = std::make_unique<EditorBoardView>(empty.properties, AppShell::STAGE_TOP);
+
+  m_Root->AddChild(m_Art.bg);
+  m_Root->AddChild(m_View->Layer());
+  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
+           m_Art.stepDisplayer, m_Art.readoutTxt, m_Art.alternativesContainer, m_Art.infoMc, m_Art.publishMc,
+           m_Art.refreshBtn})
+    m_Root->AddChild(o);
+  // Above the stage, which takes every tap over the play area once a level shows.
+  s.OverlayLayer().AddChild(m_Art.checking);
+  s.OverlayLayer().AddChild(m_Art.quitBtn);
+  s.OverlayLayer().AddChild(m_Art.nextBtn);
+  s.bg = m_Art.bg;
+  // A tap anywhere off the board and the controls lands on it.
+  m_Art.bg->SetMouseEnabled(true);
+
+  // 3. What starts hidden; the stored name in the name box.
+  s.HideAllIndicators();
+  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
+           m_Art.checking, m_Art.alternativesContainer, m_Art.publishMc, m_Art.levelDownloadSign,
+           m_Art.levelDownloadErrorSign, m_Art.publishChecking, m_Art.levelSentSign, m_Art.levelSentErrorSign,
+           m_Art.refreshBtn, m_Art.infoMc})
+    o->SetVisible(false);
+  m_Art.nameTxt->SetText(s.playerNameForEditor);
+
+  // 4. The fades.
+  FadeIn(m_Art.quitBtn, 1, 0.2);
+  FadeIn(m_Art.nextBtn, 1, 0.4);
+  FadeIn(m_Art.stepDisplayer, 1, 0.6);
+  FadeIn(m_Art.readoutTxt, 1, 0.6);
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) FadeIn(m_View->CellView(i), CELL_FADE_S + CELL_FADE_STEP_S * i, 0);
+
+  // 5. The handlers.
+  m_Art.refreshBtn->OnTap([this] { refreshEditor(); });
+  for (int i = 0; i < 3; ++i) m_Art.piecesAlternatives[i]->OnTap([this, i] { updateHexDirFromSpecial(i + 1); });
+  for (int k = 1; k <= EDITOR_SIDES; ++k) m_Art.s[k - 1]->OnTap([this, k] { selectRedCube(k); });
+  for (int c = 1; c <= 3; ++c) m_Art.d[c - 1]->OnTap([this, c] { selectDest(c); });
+  m_Art.bg->On(EventType::Tap, [this](PointerEvent&) {
+    if (m_Listening) updateHexDir(-1);
+  });
+  m_Art.quitBtn->OnTap([this] {
+    if (m_Listening) quitEditor();
+  });
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) {
+    m_View->CellView(i)->On(EventType::Tap, [this, i](PointerEvent&) { OnCellTap(i); });
+    for (int k = 1; k <= EDITOR_SIDES; ++k)
+      m_View->Toggle(i, k)->OnTap([this, k] {
+        if (m_CellTaps == CellTaps::Build) openCloseDir(k);
+      });
+  }
+  m_Listening = true;
+
+  // 6. Every cell empty.
+  setFirstAdj();
+
+  // 7. Step 1; the name box clears and refills itself.
+  stepNum = 1;
+  m_Art.stepDisplayer->GotoAndStop(1);
+  m_Art.nextBtn->OnTap([this] {
+    if (m_Art.nextBtn->Visible()) nextStep();
+  });
+  m_Art.nameTxt->On(EventType::FocusIn, [this](PointerEvent&) { clearBox(); });
+  m_Art.nameTxt->On(EventType::FocusOut, [this](PointerEvent&) { onFocusOut(); });
+  RefreshReadout();
+}
+
+bool EditorScreen::OnBack() {
+  quitEditorB();
+  return true;
+}
+
+void EditorScreen::quitEditorB() {
+  if (m_Listening && m_Art.quitBtn->Visible()) quitEditor();
+}
+
+void EditorScreen::Leave() {
+  Runtime& rt = m_Shell.GetRuntime();
+  StopIntro();
+  for (TweenId id : m_Tweens) rt.KillTween(id);
+  m_Tweens.clear();
+  m_Listening = false;
+  if (PuzzleStage* stage = m_Shell.sw.get(); stage && stepNum == 5) {
+    stage->Finish();
+    stage->levelClear();
+    stage->View()->SetAlpha(1);
+  }
+  m_Art.checking->RemoveFromParent();
+  m_Art.quitBtn->RemoveFromParent();
+  m_Art.nextBtn->RemoveFromParent();
+}
+
+// ---- Building ------------------------------------------------------------------------------------
+
+void EditorScreen::OnCellTap(int index) {
+  switch (m_CellTaps) {
+    case CellTaps::Build: updateHexDir(index); break;
+    case CellTaps::Start: selectStartPoint(index); break;
+    case CellTaps::Goal: selectFinishPoint(index); break;
+    case CellTaps::None: break;
+  }
+}
+
+void EditorScreen::setFirstAdj() {
+  m_Board.setFirstAdj();
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) {
+    m_View->CellView(i)->SetVisible(true);
+    m_View->SetTogglesShown(i, false);
+  }
+  m_View->SyncAll(m_Board);
+  SetCellsBuilding();
+}
+
+void EditorScreen::SetCellsBuilding() {
+  m_CellTaps = CellTaps::Build;
+  SetChoices(Choices::Crossing);
+  m_ChoicesLive = true;
+}
+
+void EditorScreen::updateHexDir(int index) {
+  const int before = m_Board.clickIndexNum;
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->SetTogglesShown(i, false);
+  if (index >= 0) {
+    m_Board.Select(index);
+    m_View->BringToFront(index);
+    m_View->SetTogglesShown(index, true);
+  } else {
+    m_Board.ClearSelection();
+    m_Art.alternativesContainer->SetVisible(false);
+  }
+  if (before >= 0) m_View->Sync(m_Board, before);
+  if (index >= 0) m_View->Sync(m_Board, index);
+  checkAlternative();
+}
+
+void EditorScreen::openCloseDir(int side) {
+  if (!m_Board.openCloseDir(side)) return;
+  m_View->Sync(m_Board, m_Board.clickIndexNum);
+  checkAlternative();
+  RefreshReadout();
+}
+
+void EditorScreen::checkAlternative() {
+  m_Art.alternativesContainer->SetVisible(false);
+  const EditorCell* cell = m_Board.Selected();
+  if (!cell || !cell->Alternatives()) return;
+  SetChoices(Choices::Crossing);
+  ShowCrossingPictures(*cell);
+  m_Art.alternativesContainer->SetVisible(true);
+}
+
+void EditorScreen::ShowCrossingPictures(const EditorCell& cell) {
+  const CrossingRow* row = cell.Alternatives();
+  if (!row) return;
+  BlockPictures& pictures = m_View->Pictures();
+  for (int i = 0; i < 3; ++i) {
+    auto slot = std::static_pointer_cast<Container>(m_Art.piecesAlternatives[i]->FindChild("picture"));
+    slot->RemoveAllChildren();
+    auto picture = std::make_shared<Bitmap>(pictures.Block(row->choices[i]), true);
+    picture->SetScale(PICTURE_SCALE);
+    // The block's centre on the tile's, a little above its caption.
+    picture->SetPosition(pictures.OffsetX() * PICTURE_SCALE, pictures.OffsetY() * PICTURE_SCALE - 6);
+    picture->SetMouseEnabled(false);
+    slot->AddChild(picture);
+  }
+}
+
+void EditorScreen::updateHexDirFromSpecial(int button) {
+  if (!m_ChoicesLive || m_Choices != Choices::Crossing) return;
+  if (m_Board.ChooseCrossing(button)) {
+    m_View->Sync(m_Board, m_Board.clickIndexNum);
+    RefreshReadout();
+  }
+}
+
+void EditorScreen::UndoBoardChange() {
+  if (stepNum != 1 || m_CellTaps != CellTaps::Build) return;
+  const int before = m_Board.clickIndexNum;
+  if (!m_Board.Undo()) return;
+  if (before >= 0 && before != m_Board.clickIndexNum) m_View->SetTogglesShown(before, false);
+  updateHexDir(m_Board.clickIndexNum);
+  RefreshReadout();
+}
+
+void EditorScreen::ConvertBoard() {
+  if (!m_Shell.editorMap.empty()) m_Board.ConvertInto(m_Shell.editorMap.front());
+}
+
+void EditorScreen::SetChoices(Choices state) {
+  m_Choices = state;
+  m_Art.crossingChoices->SetVisible(state == Choices::Crossing);
+  m_Art.startChoices->SetVisible(state == Choices::StartFace);
+  m_Art.goalChoices->SetVisible(state == Choices::GoalFace);
+}
+
+void EditorScreen::RefreshReadout() {
+  const bool building = stepNum >= 1 && stepNum <= 4;
+  m_Art.readoutTxt->SetVisible(building);
+  if (!building || m_Shell.editorMap.empty()) return;
+  m_Art.readoutTxt->SetText(m_Readout.Describe(m_Board, m_Shell.editorMap.front(), m_StartChosen, m_GoalChosen));
+}
+
+void EditorScreen::refreshEditor() {
+  if (stepNum != 6) return;
+  m_Art.refreshBtn->SetVisible(false);
+  stepNum = 1;
+  m_Art.stepDisplayer->GotoAndStop(1);
+  m_Art.publishMc->SetVisible(false);
+  m_Art.quitBtn->SetAlpha(1);
+  m_Art.quitBtn->SetVisible(true);
+  m_Art.nextBtn->SetVisible(true);
+  m_Board.HideMarkers();
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->CellView(i)->SetVisible(true);
+  m_View->SyncAll(m_Board);
+  SetCellsBuilding();
+  RefreshReadout();
+}
+
+// ---- Leaving from step 1, and going back ---------------------------------------------------------
+
+void EditorScreen::quitEditor() {
+  if (!m_Listening || m_Leaving) return;
+  if (stepNum >= 2 && stepNum <= 5) {
+    const int from = stepNum;
+    m_Shell.PlayEffect(SoundId::Close);
+    stepNum -= 2;
+    nextStep();
+    m_Art.nextBtn->SetVisible(true);
+    switch (from) {
+      case 2:
+        m_Board.HideMarkers();
+        m_StartChosen = m_GoalChosen = false;
+        for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->CellView(i)->SetVisible(true);
+        m_View->SyncAll(m_Board);
+        SetCellsBuilding();
+        break;
+      case 3:
+        m_CellTaps = CellTaps::Start;
+        SetChoices(Choices::StartFace);
+        break;
+      case 4:
+        SetChoices(Choices::GoalFace);
+        ShowCellsWithBlocks();
+        m_Art.infoMc->SetVisible(false);
+        break;
+      case 5:
+        LeaveTestPlay();
+        m_Art.infoMc->SetVisible(true);
+        break;
+    }
+    RefreshReadout();
+    return;
+  }
+  if (stepNum != 1) return;
+  // Leaving the screen.
+  m_Shell.PlayEffect(SoundId::Close);
+  m_Listening = false;
+  m_Leaving = true;
+  Tween(m_Art.checking, AlphaTo(0), 1, Options(Ease::QuadOut, 0, [this] {
+          m_View->Layer()->RemoveAllChildren();
+          if (m_Shell.sw) m_Shell.sw->levelClear();
+          m_Shell.menuEntryX = EDITOR_MENU_LEFT_X;
+          m_Shell.MoveTo(ScreenId::EditorMenu);
+        }));
+  Tween(m_Art.quitBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.3));
+  Tween(m_Art.nextBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.2));
+  Tween(m_Art.stepDisplayer, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.1));
+  Tween(m_Art.readoutTxt, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.1));
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) {
+    m_Shell.GetRuntime().KillTweensOf(m_View->CellView(i).get());
+    m_View->CellView(i)->SetAlpha(0);
+  }
+}
+
+void EditorScreen::ShowCellsWithBlocks() {
+  const LevelRecord& record = m_Shell.editorMap.front();
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i)
+    m_View->CellView(i)->SetVisible(record.At(BOARD_ORDER[i].column, BOARD_ORDER[i].row) != 0);
+}
+
+// ---- The steps -------------------------------------------------------------------------------------
+
+void EditorScreen::nextStep() {
+  m_Shell.PlayEffect(SoundId::Close);
+  ++stepNum;
+  m_Art.stepDisplayer->GotoAndStop(stepNum);
+  EnterStep(stepNum);
+  RefreshReadout();
+}
+
+void EditorScreen::EnterStep(int step) {
+  switch (step) {
+    case 2: Step2Entry(); break;
+    case 3: Step3Entry(); break;
+    case 4: Step4Entry(); break;
+    case 5: Step5Entry(); break;
+    case 6: Step6Entry(); break;
+    default: break;  // step 1 is set up by entering, going back and refreshing
+  }
+}
+
+void EditorScreen::Step2Entry() {
+  m_CellTaps = CellTaps::None;
+  m_ChoicesLive = false;
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->SetTogglesShown(i, false);
+  m_Art.nextBtn->SetVisible(false);
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->CellView(i)->SetVisible(m_Board.Cell(i).HasArm());
+  m_View->SyncAll(m_Board);
+  m_CellTaps = CellTaps::Start;
+}
+
+void EditorScreen::selectStartPoint(int index) {
+  const int before = m_Board.clickIndexNum;
+  m_Board.Select(index);
+  if (before >= 0) m_View->Sync(m_Board, before);
+  m_View->Sync(m_Board, index);
+  SetChoices(Choices::StartFace);
+  for (const ButtonPtr& b : m_Art.s) b->SetVisible(false);
+  for (int k : m_Board.Cell(index).StartFaces()) m_Art.s[k - 1]->SetVisible(true);
+  m_Art.alternativesContainer->SetVisible(true);
+}
+
+void EditorScreen::selectRedCube(int face) {
+  const EditorCell* cell = m_Board.Selected();
+  if (m_Choices != Choices::StartFace || !cell || face < 1 || face > EDITOR_SIDES) return;
+  if (!m_Art.alternativesContainer->Visible() || !m_Art.s[face - 1]->Visible()) return;
+  m_Board.SetStartMarker(m_Board.clickIndexNum, face);
+  LevelRecord& record = m_Shell.editorMap.front();
+  record.start.plane = std::string(1, EDITOR_SIDE[face - 1].letter);
+  record.start.x = cell->column;
+  record.start.y = cell->row;
+  m_StartChosen = true;
+  m_View->SyncAll(m_Board);
+  m_Art.alternativesContainer->SetVisible(false);
+  m_Art.nextBtn->SetVisible(true);
+  RefreshReadout();
+}
+
+void EditorScreen::Step3Entry() {
+  m_Art.nextBtn->SetVisible(false);
+  // A start-face panel left open would move the start chosen before.
+  m_Art.alternativesContainer->SetVisible(false);
+  m_CellTaps = CellTaps::Goal;
+}
+
+void EditorScreen::selectFinishPoint(int index) {
+  const int before = m_Board.clickIndexNum;
+  m_Board.Select(index);
+  if (before >= 0) m_View->Sync(m_Board, before);
+  m_View->Sync(m_Board, index);
+  SetChoices(Choices::GoalFace);
+  for (const ButtonPtr& b : m_Art.d) b->SetVisible(false);
+  for (int c : m_Board.Cell(index).GoalChoices()) m_Art.d[c - 1]->SetVisible(true);
+  m_Art.alternativesContainer->SetVisible(true);
+}
+
+void EditorScreen::selectDest(int choice) {
+  const EditorCell* cell = m_Board.Selected();
+  if (m_Choices != Choices::GoalFace || !cell || choice < 1 || choice > 3) return;
+  if (!m_Art.alternativesContainer->Visible() || !m_Art.d[choice - 1]->Visible()) return;
+  m_Board.SetGoalMarker(m_Board.clickIndexNum, choice);
+  LevelRecord& record = m_Shell.editorMap.front();
+  record.goal.x = cell->column;
+  record.goal.y = cell->row;
+  record.goal.plane = std::string(1, EDITOR_SIDE[GOAL_CHOICE_SIDE[choice - 1] - 1].letter);
+  m_GoalChosen = true;
+  m_View->SyncAll(m_Board);
+  m_Art.alternativesContainer->SetVisible(false);
+  m_Art.nextBtn->SetVisible(true);
+  RefreshReadout();
+}
+
+void EditorScreen::Step4Entry() {
+  ConvertBoard();
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->CellView(i)->SetVisible(false);
+  m_CellTaps = CellTaps::None;
+  // Its cell is hidden: a goal-face panel left open would offer faces of nothing on screen.
+  m_Art.alternativesContainer->SetVisible(false);
+  checkLevel();
+  m_Art.infoMc->SetVisible(true);
+}
+
+void EditorScreen::checkLevel() {
+  m_Art.nameTxt->SetText(m_Shell.playerNameForEditor);
+  m_Art.nextBtn->SetVisible(true);
+}
+
+void EditorScreen::clearBox() {
+  if (m_Art.nameTxt->Text() == ANONYMOUS_NAME) m_Art.nameTxt->SetText("");
+}
+
+void EditorScreen::onFocusOut() {
+  if (m_Art.nameTxt->Text().empty()) m_Art.nameTxt->SetText(std::string(ANONYMOUS_NAME));
+}
+
+void EditorScreen::Step5Entry() {
+  m_Art.checking->SetVisible(true);
+  m_Art.nextBtn->SetVisible(false);
+  m_Art.quitBtn->SetVisible(false);
+  // The hex keys are the cube's again.
+  if (m_Shell.GetRuntime().GetStage().FocusedField()) m_Shell.GetRuntime().GetStage().SetFocus(nullptr);
+  playEditorLevel();
+  m_Art.infoMc->SetVisible(false);
+  m_Shell.playerNameForEditor = m_Art.nameTxt->Text();
+  m_Shell.savePlayerPref();
+}
+
+void EditorScreen::playEditorLevel() {
+  m_Shell.FadeMusic(1, 4);
+  PuzzleStage* stage = m_Shell.sw.get();
+  if (!stage) return;
+  StopIntro();
+  stage->View()->SetVisible(true);
+  stage->makeLevel(TEST_PLAY_MODE, &m_Shell.editorMap.front(), TEST_PLAY_INDEX);
+  stage->View()->SetAlpha(0);
+  ClipPtr clip = m_Art.checking;
+  clip->SetAlpha(1);
+  clip->SetScale(1);
+  clip->SetY(CHECKING_Y);
+  clip->GotoAndStop(1);
+  m_IntroTweens.push_back(m_Shell.GetRuntime().TweenFrame(
+      clip, CHECKING_FRAMES, 3, Options(Ease::QuadOut, 0, [this] { EditorAnimationFinished(); })));
+}
+
+void EditorScreen::EditorAnimationFinished() {
+  Runtime& rt = m_Shell.GetRuntime();
+  m_IntroTweens.push_back(
+      rt.Tween(m_Shell.sw->View(), AlphaTo(1), 0.5, Options(Ease::ExpoOut, 0.5, [this] { showEditorButtons(); })));
+  DisplayProps settle;
+  settle.scaleX = settle.scaleY = 0.7;
+  settle.y = CHECKING_TOP_Y;
+  m_IntroTweens.push_back(rt.Tween(m_Art.checking, settle, 1, Options(Ease::ExpoOut)));
+}
+
+void EditorScreen::showEditorButtons() {
+  m_IntroTweens.clear();
+  // The board picture: the whole screen drawn transparent, and the board's rectangle cut from it.
+  Stage& screen = m_Shell.GetRuntime().GetStage();
+  Picture whole(APP_VIEW_W, APP_VIEW_H);
+  Compositor::DrawInto(whole, screen, Matrix{}, true);
+  boardPicture = std::make_shared<Picture>(BOARD_CAPTURE.width, BOARD_CAPTURE.height);
+  boardPicture->CopyPixels(whole, BOARD_CAPTURE, 0, 0);
+  m_Art.quitBtn->SetAlpha(1);
+  m_Art.quitBtn->SetVisible(true);
+  m_Shell.sw->showButtons();
+}
+
+void EditorScreen::StopIntro() {
+  Runtime& rt = m_Shell.GetRuntime();
+  for (TweenId id : m_IntroTweens) rt.KillTween(id);
+  m_IntroTweens.clear();
+}
+
+void EditorScreen::LeaveTestPlay() {
+  m_Art.checking->SetVisible(false);
+  m_Shell.FadeMusic(0, 2);
+  m_Tweens.push_back(m_Shell.GetRuntime().TweenFrame(m_Art.bg, 1, 0.5, Options(Ease::BackOut)));
+  m_Shell.HideAllIndicators();
+  StopIntro();
+  if (PuzzleStage* stage = m_Shell.sw.get()) {
+    stage->Finish();
+    stage->levelClear();
+    stage->View()->SetAlpha(1);
+  }
+}
+
+void EditorScreen::editorLevelCompleted() {
+  if (stepNum != 5) return;
+  m_Tweens.push_back(
+      m_Shell.GetRuntime().TweenFrame(m_Art.bg, 1, 1, Options(Ease::BackOut, 0, [this] { nextStep(); })));
+  m_Shell.HideAllIndicators();
+  m_Art.checking->SetVisible(false);
+  m_Shell.FadeMusic(0, 2);
+  m_Shell.PlayEffect(SoundId::Dropped);
+  m_Art.quitBtn->SetVisible(false);
+}
+
+void EditorScreen::Step6Entry() {
+  if (PuzzleStage* stage = m_Shell.sw.get()) {
+    stage->Finish();
+    stage->levelClear();
+  }
+  m_Art.publishMc->SetVisible(true);
+  const std::string text = ComposeLevelText(m_Shell.editorMap.front(), m_Art.nameTxt->Text());
+  levelCode = encode(text, m_Shell.key);
+  m_Art.levelCodeTxt->SetText(levelCode);
+  m_Shell.Services().clipboard.SetText(levelCode);
+  m_Art.refreshBtn->SetVisible(true);
+  for (const DisplayObjectPtr& o : {m_Art.publishChecking, m_Art.levelSentSign, m_Art.levelSentErrorSign,
+                                    m_Art.levelDownloadSign, m_Art.levelDownloadErrorSign})
+    o->SetVisible(false);
+  m_Art.sendMeBtn->SetVisible(true);
+  m_Art.downloadCardBtn->SetVisible(true);
+}
+
+// ---- The level card --------------------------------------------------------------------------------
+
+void EditorScreen::createCard() {
+  // The card maker plugs in here once it exists; until then the button only says so.
+  if (stepNum != 6) return;
+  onAddError();
+}
+
+void EditorScreen::onSave() {
+  m_Art.levelDownloadSign->SetVisible(true);
+  m_Art.levelDownloadErrorSign->SetVisible(false);
+  m_Art.downloadCardBtn->SetVisible(false);
+}
+
+void EditorScreen::onAddError() { m_Art.levelDownloadErrorSign->SetVisible(true); }
+
+}  // namespace tirvo

@@ -1,0 +1,416 @@
+// Editor scenarios through the whole shell: building by taps, the six steps, the test play on
+// the shared stage, publishing, going back row by row, and the solver's line.
+#include "editor/EditorFixture.h"
+
+#include "codes/LevelCode.h"
+#include "engine/BlockCodes.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+
+namespace tirvo::testing {
+namespace {
+
+class EditorScreenTest : public EditorFixture {
+ protected:
+  const EditorArt& Art() { return Editor()->Art(); }
+  Stage& Root() { return shell->GetRuntime().GetStage(); }
+
+  // Types into the name box as a player would: focus it, erase what is there, type.
+  void TypeName(const std::string& name) {
+    TapAt(Art().nameTxt);
+    ASSERT_TRUE(Art().nameTxt->Focused());
+    while (!Art().nameTxt->Text().empty()) Root().TextBackspace();
+    Root().TextInput(name);
+  }
+
+  // Two cells in a line, start on one end's top, goal on the other's: one swipe R.
+  void BuildLine() {
+    ToggleArms(3, 2, {3});  // R
+    ToggleArms(3, 3, {6});  // L
+    TapBackground();
+  }
+  void ToTestPlay() {
+    Next();
+    ChooseStart(3, 2, 1);
+    Next();
+    ChooseGoal(3, 3, 1);
+    Next();
+    Next();
+    ASSERT_EQ(Editor()->stepNum, 5);
+  }
+  // The stage reports the solve as its completion call would.
+  void Solve() {
+    shell->editorLevelCompleted();
+    Advance(1100);
+  }
+  std::string PublishedText() { return decode(shell->Services().clipboard.GetText(), shell->key).value_or("?"); }
+};
+
+TEST_F(EditorScreenTest, EnteringFadesTheControlsAndEveryCellInItsOwnTime) {
+  StartToMenu();
+  shell->MoveTo(ScreenId::Editor);
+  ASSERT_NE(Editor(), nullptr);
+  const auto& view = Editor()->BoardView();
+  EXPECT_EQ(view.Layer()->NumChildren(), BOARD_CELL_COUNT);
+  EXPECT_EQ(view.CellView(0)->Name(), "h_0_2");
+  EXPECT_EQ(view.CellView(28)->Name(), "h_6_2");
+  EXPECT_DOUBLE_EQ(Art().quitBtn->Alpha(), 0);
+  Advance(1000);
+  // Cell i fades over 1 + 0.08 i s, all together: the first is in, the last not.
+  EXPECT_NEAR(view.CellView(0)->Alpha(), 1, 0.01);
+  EXPECT_LT(view.CellView(28)->Alpha(), 0.9);
+  Advance(ENTRY_MS);
+  EXPECT_NEAR(view.CellView(28)->Alpha(), 1, 0.01);
+  EXPECT_NEAR(Art().stepDisplayer->Alpha(), 1, 0.01);
+  EXPECT_FALSE(Art().alternativesContainer->Visible());
+  EXPECT_FALSE(Art().infoMc->Visible());
+  EXPECT_FALSE(Art().publishMc->Visible());
+  EXPECT_EQ(Art().nameTxt->Text(), "anonymous");
+  EXPECT_EQ(Record(), EmptyEditorRecord());
+}
+
+TEST_F(EditorScreenTest, ArmTogglesFlipTheirArmAndKeepTheCellSelected) {
+  EnterEditor();
+  TapCell(3, 2);
+  EXPECT_EQ(Board().clickIndexNum, Index(3, 2));
+  EXPECT_TRUE(Editor()->BoardView().Toggle(Index(3, 2), 1)->Visible());
+  EXPECT_FALSE(Editor()->BoardView().Toggle(Index(2, 2), 1)->Visible());
+  ToggleArms(3, 2, {1, 3});
+  EXPECT_EQ(Board().clickIndexNum, Index(3, 2));
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), FLAG_U + FLAG_R);
+  ToggleArms(3, 2, {1});
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), FLAG_R);
+  // Another cell takes the selection and the toggles.
+  TapCell(2, 2);
+  EXPECT_FALSE(Editor()->BoardView().Toggle(Index(3, 2), 1)->Visible());
+  EXPECT_TRUE(Editor()->BoardView().Toggle(Index(2, 2), 1)->Visible());
+}
+
+TEST_F(EditorScreenTest, CrossingChoicesShowForTheirArmsAndTheBackgroundHidesThem) {
+  EnterEditor();
+  ToggleArms(3, 2, {1, 2, 3, 4});
+  EXPECT_FALSE(Art().alternativesContainer->Visible());
+  ToggleArms(3, 2, {3, 5});
+  ASSERT_TRUE(Art().alternativesContainer->Visible());
+  EXPECT_TRUE(ShownOnScreen(Art().piecesAlternatives[0]));
+  TapButton(Art().piecesAlternatives[1]);
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), xUD_FB);
+  // The panel stays for another choice.
+  EXPECT_TRUE(Art().alternativesContainer->Visible());
+  TapButton(Art().piecesAlternatives[2]);
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), 51u);
+  TapButton(Art().piecesAlternatives[0]);
+  ToggleArms(3, 2, {5});
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), FLAG_U + FLAG_B + FLAG_D);
+  EXPECT_FALSE(Art().alternativesContainer->Visible());
+  ToggleArms(3, 2, {5});
+  EXPECT_TRUE(Art().alternativesContainer->Visible());
+  TapBackground();
+  EXPECT_FALSE(Art().alternativesContainer->Visible());
+  EXPECT_EQ(Board().clickIndexNum, -1);
+}
+
+TEST_F(EditorScreenTest, AnEmptyBoardAtStepTwoShowsNoCellAndNoNextButton) {
+  EnterEditor();
+  Next();
+  EXPECT_EQ(Editor()->stepNum, 2);
+  EXPECT_EQ(ShownCells(), 0);
+  EXPECT_FALSE(Art().nextBtn->Visible());
+  TapCell(3, 2);
+  EXPECT_FALSE(Art().alternativesContainer->Visible());
+}
+
+TEST_F(EditorScreenTest, StartAndGoalFacesAreOnlyThoseWithoutAnArm) {
+  EnterEditor();
+  ToggleArms(3, 2, {1, 3, 5});
+  TapBackground();
+  Next();
+  EXPECT_EQ(ShownCells(), 1);
+  TapCell(3, 2);
+  ASSERT_TRUE(Art().startChoices->Visible());
+  std::vector<int> shown;
+  for (int k = 1; k <= 6; ++k)
+    if (Art().s[k - 1]->Visible()) shown.push_back(k);
+  EXPECT_EQ(shown, (std::vector<int>{2, 4, 6}));  // B, D, L
+  TapButton(Art().s[3]);
+  EXPECT_EQ(Record().start, (LevelPoint{2, 3, "D"}));
+  EXPECT_EQ(Board().Cell(Index(3, 2)).redCube, 4);
+  EXPECT_TRUE(Art().nextBtn->Visible());
+  Next();
+  TapCell(3, 2);
+  ASSERT_TRUE(Art().goalChoices->Visible());
+  for (const ButtonPtr& d : Art().d) EXPECT_FALSE(d->Visible());
+  EXPECT_FALSE(Art().nextBtn->Visible());
+}
+
+TEST_F(EditorScreenTest, TheWorkedExampleBoardBuiltByTapsGivesItsLevelText) {
+  EnterEditor();
+  ToggleArms(1, 2, {3, 4});  // code 10
+  ToggleArms(2, 2, {1, 2, 4, 5});
+  TapButton(Art().piecesAlternatives[0]);  // xFB_UD
+  ToggleArms(4, 1, {2, 6, 1});             // code 37
+  TapBackground();
+  Next();
+  ChooseStart(4, 1, 3);  // "R"
+  Next();
+  ChooseGoal(1, 2, 3);  // "F"
+  Next();
+  TypeName("abc");
+  Next();
+  EXPECT_EQ(ComposeLevelText(Record(), "abc"), "14R21F4C4z8^10!abc");
+  EXPECT_EQ(shell->playerNameForEditor, "abc");
+  Advance(INTRO_MS);
+  Solve();
+  ASSERT_EQ(Editor()->stepNum, 6);
+  EXPECT_EQ(PublishedText(), "14R21F4C4z8^10!abc");
+  EXPECT_EQ(Art().levelCodeTxt->Text().find('\n') == std::string::npos ? Art().levelCodeTxt->Text() : "",
+            Editor()->levelCode);
+  EXPECT_EQ(Editor()->levelCode, shell->Services().clipboard.GetText());
+}
+
+TEST_F(EditorScreenTest, NamesAnonymousOrEmptyAddNothingToTheCode) {
+  struct Case {
+    const char* typed;
+    const char* ending;
+  };
+  const Case cases[] = {{"anonymous", "!"}, {"", "!"}, {"zoë", "!zoë"}};
+  for (const Case& c : cases) {
+    shell.reset();
+    EnterEditor();
+    BuildLine();
+    Next();
+    ChooseStart(3, 2, 1);
+    Next();
+    ChooseGoal(3, 3, 1);
+    Next();
+    TypeName(c.typed);
+    Next();
+    Advance(INTRO_MS);
+    Solve();
+    const std::string text = PublishedText();
+    EXPECT_EQ(text.substr(text.find('!')), c.ending) << c.typed;
+  }
+}
+
+TEST_F(EditorScreenTest, TheNameBoxClearsAnonymousOnFocusAndPutsItBackWhenLeftEmpty) {
+  EnterEditor();
+  BuildLine();
+  Next();
+  ChooseStart(3, 2, 1);
+  Next();
+  ChooseGoal(3, 3, 1);
+  Next();
+  ASSERT_TRUE(Art().infoMc->Visible());
+  TapAt(Art().nameTxt);
+  EXPECT_EQ(Art().nameTxt->Text(), "");
+  TapBackground();
+  EXPECT_EQ(Art().nameTxt->Text(), "anonymous");
+  TypeName("robin");
+  TapBackground();
+  EXPECT_EQ(Art().nameTxt->Text(), "robin");
+}
+
+TEST_F(EditorScreenTest, StartOnTheGoalIsSolvedAtOnceAndGoesStraightToPublishing) {
+  EnterEditor();
+  BuildLine();
+  Next();
+  ChooseStart(3, 3, 5);  // F
+  Next();
+  ChooseGoal(3, 3, 3);  // F
+  Next();
+  Next();
+  Advance(INTRO_MS + 1500);
+  EXPECT_EQ(Editor()->stepNum, 6);
+  EXPECT_TRUE(Art().publishMc->Visible());
+  EXPECT_FALSE(Art().quitBtn->Visible());
+  EXPECT_FALSE(shell->sw->FrameLoopRunning());
+  EXPECT_FALSE(Played(SoundId::Dropped).empty());
+}
+
+TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoardPicture) {
+  EnterEditor();
+  BuildLine();
+  ToTestPlay();
+  PuzzleStage& stage = *shell->sw;
+  EXPECT_EQ(stage.editorLevel, 1);
+  EXPECT_TRUE(Art().checking->Visible());
+  EXPECT_FALSE(Art().quitBtn->Visible());
+  EXPECT_DOUBLE_EQ(stage.View()->Alpha(), 0);
+  // The back key does nothing while quitBtn is hidden.
+  Back();
+  EXPECT_EQ(Editor()->stepNum, 5);
+  Advance(3000);
+  EXPECT_EQ(Art().checking->CurrentFrame(), CHECKING_FRAMES);
+  EXPECT_FALSE(stage.FrameLoopRunning());
+  Advance(1100);
+  EXPECT_TRUE(stage.FrameLoopRunning());
+  EXPECT_TRUE(Art().quitBtn->Visible());
+  EXPECT_NEAR(Art().checking->ScaleX(), 0.7, 1e-6);
+  ASSERT_TRUE(Editor()->boardPicture);
+  EXPECT_EQ(Editor()->boardPicture->Width(), 320);
+  EXPECT_EQ(Editor()->boardPicture->Height(), 540);
+  // The blocks lie where the board showed them: the centre of cell (3, 2) is (161, 415) on
+  // screen, y 285 in the picture; the rows beyond the screen's bottom stay transparent.
+  EXPECT_NE(Editor()->boardPicture->Pixel(161, 285), 0u);
+  EXPECT_EQ(Editor()->boardPicture->Pixel(160, 539) >> 24, 0u);
+
+  // Quitting the test play and pressing next again plays it again with a new picture.
+  const PicturePtr first = Editor()->boardPicture;
+  Back();
+  EXPECT_EQ(Editor()->stepNum, 4);
+  Next();
+  Advance(INTRO_MS);
+  EXPECT_NE(Editor()->boardPicture, first);
+  // The one-swipe level, by its hex key.
+  shell->KeyDown(AppKey::DirR);
+  Advance(4000);
+  EXPECT_EQ(Editor()->stepNum, 6);
+}
+
+TEST_F(EditorScreenTest, AtPublishingTheBackKeyDoesNothing) {
+  EnterEditor();
+  BuildLine();
+  ToTestPlay();
+  Advance(INTRO_MS);
+  Solve();
+  ASSERT_EQ(Editor()->stepNum, 6);
+  Back();
+  Advance(2000);
+  EXPECT_EQ(shell->CurrentScreen(), ScreenId::Editor);
+  EXPECT_EQ(Editor()->stepNum, 6);
+}
+
+TEST_F(EditorScreenTest, RefreshKeepsTheBoardAndOneChangeGivesANewCode) {
+  EnterEditor();
+  BuildLine();
+  ToTestPlay();
+  Advance(INTRO_MS);
+  Solve();
+  const std::string first = shell->Services().clipboard.GetText();
+  TapButton(Art().refreshBtn);
+  EXPECT_EQ(Editor()->stepNum, 1);
+  EXPECT_EQ(ShownCells(), BOARD_CELL_COUNT);
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), FLAG_R);
+  EXPECT_EQ(Board().Cell(Index(3, 2)).redCube, 0);
+  EXPECT_TRUE(Art().quitBtn->Visible());
+  ToggleArms(2, 2, {3});
+  TapBackground();
+  ToTestPlay();
+  Advance(INTRO_MS);
+  Solve();
+  const std::string second = shell->Services().clipboard.GetText();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second, Editor()->levelCode);
+  EXPECT_EQ(Record().map[2][2], FLAG_R);
+}
+
+TEST_F(EditorScreenTest, GoingBackFromEachStepRepairsWhatTheStepBeforeNeeds) {
+  // 2 -> 1: the markers go, the cells build again.
+  EnterEditor();
+  BuildLine();
+  Next();
+  ChooseStart(3, 2, 1);
+  TapButton(Art().quitBtn);
+  EXPECT_EQ(Editor()->stepNum, 1);
+  EXPECT_TRUE(Art().nextBtn->Visible());
+  EXPECT_EQ(ShownCells(), BOARD_CELL_COUNT);
+  EXPECT_EQ(Board().Cell(Index(3, 2)).redCube, 0);
+  ToggleArms(2, 2, {1, 2, 4, 5});
+  EXPECT_TRUE(Art().crossingChoices->Visible());
+  ToggleArms(2, 2, {1, 2, 4, 5});
+  TapBackground();
+
+  // 3 -> 2: the start stays, cells choose a start again.
+  Next();
+  ChooseStart(3, 2, 1);
+  Next();
+  Back();
+  EXPECT_EQ(Editor()->stepNum, 2);
+  EXPECT_TRUE(Art().nextBtn->Visible());
+  EXPECT_EQ(Board().Cell(Index(3, 2)).redCube, 1);
+  TapCell(3, 3);
+  EXPECT_TRUE(Art().startChoices->Visible());
+  ChooseStart(3, 2, 1);
+
+  // 4 -> 3: the goal stays, the blocks show, the name box goes.
+  Next();
+  ChooseGoal(3, 3, 1);
+  Next();
+  ASSERT_EQ(ShownCells(), 0);
+  Back();
+  EXPECT_EQ(Editor()->stepNum, 3);
+  EXPECT_TRUE(Art().nextBtn->Visible());
+  EXPECT_EQ(ShownCells(), 2);
+  EXPECT_FALSE(Art().infoMc->Visible());
+  EXPECT_EQ(Board().Cell(Index(3, 3)).dest, 1);
+  TapCell(3, 2);
+  EXPECT_TRUE(Art().goalChoices->Visible());
+
+  // 5 -> 4, once the level shows: the stage stops and clears, the name box is back.
+  Next();
+  Next();
+  Advance(INTRO_MS);
+  ASSERT_TRUE(shell->sw->FrameLoopRunning());
+  const size_t closes = Played(SoundId::Close).size();
+  Back();
+  EXPECT_EQ(Editor()->stepNum, 4);
+  EXPECT_EQ(Played(SoundId::Close).size(), closes + 2);  // going back, then the step's own entry
+  EXPECT_TRUE(Art().nextBtn->Visible());
+  EXPECT_FALSE(Art().checking->Visible());
+  EXPECT_TRUE(Art().infoMc->Visible());
+  EXPECT_FALSE(shell->sw->FrameLoopRunning());
+  EXPECT_EQ(shell->sw->m_Layer_Root->Parent(), nullptr);
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->IsIndicatorShown(k));
+  EXPECT_EQ(Record().start, (LevelPoint{2, 3, "U"}));
+  EXPECT_EQ(Record().goal, (LevelPoint{3, 3, "U"}));
+}
+
+TEST_F(EditorScreenTest, QuittingAtStepOneLeavesForTheEditorMenuWithNothingKept) {
+  EnterEditor();
+  BuildLine();
+  Back();
+  EXPECT_FALSE(Played(SoundId::Close).empty());
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) EXPECT_DOUBLE_EQ(Editor()->BoardView().CellView(i)->Alpha(), 0);
+  // A second back key during the fade starts nothing more.
+  Back();
+  Advance(1100);
+  EXPECT_EQ(shell->CurrentScreen(), ScreenId::EditorMenu);
+  shell->MoveTo(ScreenId::Editor);
+  Advance(ENTRY_MS);
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), 0u);
+  EXPECT_EQ(Record(), EmptyEditorRecord());
+}
+
+TEST_F(EditorScreenTest, TheSolverLineFollowsTheBoard) {
+  EnterEditor();
+  EXPECT_EQ(Art().readoutTxt->Text(), "no start yet");
+  BuildLine();
+  Next();
+  ChooseStart(3, 2, 1);
+  EXPECT_EQ(Art().readoutTxt->Text(), "no goal yet");
+  Next();
+  ChooseGoal(3, 3, 1);
+  EXPECT_EQ(Art().readoutTxt->Text(), "solvable in 1 swipe");
+  Next();
+  Next();
+  EXPECT_FALSE(Art().readoutTxt->Visible());
+  Advance(INTRO_MS);
+  Solve();
+  // After refresh the level's start and goal stand for the changes that follow.
+  TapButton(Art().refreshBtn);
+  EXPECT_EQ(Art().readoutTxt->Text(), "solvable in 1 swipe");
+  ToggleArms(3, 3, {1});  // covers the goal's face
+  EXPECT_EQ(Art().readoutTxt->Text(), "no goal yet");
+  ToggleArms(3, 3, {1, 6, 2});  // the goal's block turns away
+  EXPECT_EQ(Art().readoutTxt->Text(), "the goal cannot be reached");
+  ToggleArms(3, 2, {3});  // the start's block is gone
+  EXPECT_EQ(Art().readoutTxt->Text(), "no start yet");
+  TapBackground();
+  EXPECT_EQ(Board().clickIndexNum, -1);
+  // Ctrl+Z puts the changes back one by one.
+  for (int i = 0; i < 5; ++i) Editor()->UndoBoardChange();
+  EXPECT_EQ(Art().readoutTxt->Text(), "solvable in 1 swipe");
+}
+
+}  // namespace
+}  // namespace tirvo::testing
