@@ -77,12 +77,13 @@ BlockPictures::BlockPictures(int blockW) : m_BlockW(blockW) {
 
 PicturePtr BlockPictures::Draw(unsigned code, bool plain) {
   // The stage's own pieces, placed as cell (0, 0): its drawing area is the pictures' origin.
-  HexBlock::StaticInit(m_BlockW);
+  if (!m_Geometry.HasPieces()) m_Geometry.StaticInit(m_BlockW);
   Picture back(HexBlock::BMD_W, HexBlock::BMD_H), front(HexBlock::BMD_W, HexBlock::BMD_H);
   if (plain) {
-    back.CopyMasked(HexBlock::s_BasePicture, 0, 0, HexBlock::s_HexMask, 0, 0);
+    const BlockPieces& pieces = m_Geometry.Pieces();
+    back.CopyMasked(pieces.s_BasePicture, 0, 0, pieces.s_HexMask, 0, 0);
   } else {
-    HexBlock block;
+    HexBlock block(m_Geometry);
     block.Reset(0, 0, code, &back, &front);
     back.DrawOver(front, 0, 0);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/EditorBoard.h"
+#include "engine/BlockGeometry.h"
 #include "engine/LevelRecord.h"
 #include "platform/Bitmap.h"
 #include "platform/Button.h"
@@ -32,6 +33,7 @@ class BlockPictures final {
   PicturePtr Draw(unsigned code, bool plain);
 
   int m_BlockW;
+  BlockGeometry m_Geometry;  // the stage's own pieces for this width
   IntRect m_Box;  // the hexagon's box inside a cell's drawing area
   double m_OffsetX = 0, m_OffsetY = 0;
   std::map<unsigned, PicturePtr> m_Blocks;

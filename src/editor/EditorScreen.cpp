@@ -34,20 +34,13 @@ constexpr double PICTURE_SCALE = 0.5;  // crossing pictures on their tiles, of t
 
 }  // namespace
 
-EditorScreen::EditorScreen(AppShell& shell) : Screen(shell) {}
+EditorScreen::EditorScreen(AppShell& shell) : Screen(shell), m_Intro(shell.GetRuntime()) {}
 
 EditorScreen::~EditorScreen() = default;
 
-TweenId EditorScreen::Tween(const DisplayObjectPtr& object, const DisplayProps& to, double seconds,
-                            TweenOptions options) {
-  const TweenId id = m_Shell.GetRuntime().Tween(object, to, seconds, std::move(options));
-  m_Tweens.push_back(id);
-  return id;
-}
-
-void EditorScreen::FadeIn(const DisplayObjectPtr& object, double seconds, double delay) {
+TweenId EditorScreen::FadeIn(const DisplayObjectPtr& object, double seconds, double delay) {
   object->SetAlpha(0);
-  Tween(object, AlphaTo(1), seconds, Options(Ease::QuadOut, delay));
+  return m_Scope.Tween(object, AlphaTo(1), seconds, Options(Ease::QuadOut, delay));
 }
 
 // ---- Entering and leaving ------------------------------------------------------------------------
@@ -68,7 +61,7 @@ void EditorScreen::Enter() {
   // 2. The board in its order, and the empty record.
   const LevelRecord empty = EmptyEditorRecord();
   s.editorMap.assign(1, empty);
-  m_View = std::make_unique<EditorBoardView>(empty.properties, AppShell::STAGE_TOP);
+  m_View = std::make_unique<EditorBoardView>(empty.properties, STAGE_TOP);
 
   m_Root->AddChild(m_Art.bg);
   m_Root->AddChild(m_View->Layer());
@@ -85,7 +78,7 @@ void EditorScreen::Enter() {
   m_Art.bg->SetMouseEnabled(true);
 
   // 3. What starts hidden; the stored name in the name box.
-  s.HideAllIndicators();
+  s.Slot().HideAllIndicators();
   for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{
            m_Art.checking, m_Art.alternativesContainer, m_Art.publishMc, m_Art.levelDownloadSign,
            m_Art.levelDownloadErrorSign, m_Art.publishChecking, m_Art.levelSentSign, m_Art.levelSentErrorSign,
@@ -98,7 +91,8 @@ void EditorScreen::Enter() {
   FadeIn(m_Art.nextBtn, 1, 0.4);
   FadeIn(m_Art.stepDisplayer, 1, 0.6);
   FadeIn(m_Art.readoutTxt, 1, 0.6);
-  for (int i = 0; i < BOARD_CELL_COUNT; ++i) FadeIn(m_View->CellView(i), CELL_FADE_S + CELL_FADE_STEP_S * i, 0);
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i)
+    m_CellFades[i] = FadeIn(m_View->CellView(i), CELL_FADE_S + CELL_FADE_STEP_S * i, 0);
 
   // 5. The handlers.
   m_Art.refreshBtn->OnTap([this] { refreshEditor(); });
@@ -144,12 +138,9 @@ void EditorScreen::quitEditorB() {
 }
 
 void EditorScreen::Leave() {
-  Runtime& rt = m_Shell.GetRuntime();
-  StopIntro();
-  for (TweenId id : m_Tweens) rt.KillTween(id);
-  m_Tweens.clear();
+  m_Intro.Stop();
   m_Listening = false;
-  if (PuzzleStage* stage = m_Shell.sw.get(); stage && stepNum == 5) {
+  if (PuzzleStage* stage = m_Shell.sw; stage && stepNum == 5) {
     stage->Finish();
     stage->levelClear();
     stage->View()->SetAlpha(1);
@@ -325,18 +316,18 @@ void EditorScreen::quitEditor() {
   m_Shell.PlayEffect(SoundId::Close);
   m_Listening = false;
   m_Leaving = true;
-  Tween(m_Art.checking, AlphaTo(0), 1, Options(Ease::QuadOut, 0, [this] {
+  m_Scope.Tween(m_Art.checking, AlphaTo(0), 1, Options(Ease::QuadOut, 0, [this] {
           m_View->Layer()->RemoveAllChildren();
           if (m_Shell.sw) m_Shell.sw->levelClear();
           m_Shell.menuEntryX = EDITOR_MENU_LEFT_X;
           m_Shell.MoveTo(ScreenId::EditorMenu);
         }));
-  Tween(m_Art.quitBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.3));
-  Tween(m_Art.nextBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.2));
-  Tween(m_Art.stepDisplayer, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.1));
-  Tween(m_Art.readoutTxt, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.1));
+  m_Scope.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.3));
+  m_Scope.Tween(m_Art.nextBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.2));
+  m_Scope.Tween(m_Art.stepDisplayer, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.1));
+  m_Scope.Tween(m_Art.readoutTxt, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.1));
   for (int i = 0; i < BOARD_CELL_COUNT; ++i) {
-    m_Shell.GetRuntime().KillTweensOf(m_View->CellView(i).get());
+    m_Scope.KillTween(m_CellFades[i]);
     m_View->CellView(i)->SetAlpha(0);
   }
 }
@@ -476,33 +467,24 @@ void EditorScreen::Step5Entry() {
 
 void EditorScreen::playEditorLevel() {
   m_Shell.FadeMusic(1, 4);
-  PuzzleStage* stage = m_Shell.sw.get();
+  PuzzleStage* stage = m_Shell.sw;
   if (!stage) return;
-  StopIntro();
+  m_Intro.Stop();
   stage->View()->SetVisible(true);
-  stage->makeLevel(TEST_PLAY_MODE, &m_Shell.editorMap.front(), TEST_PLAY_INDEX);
-  stage->View()->SetAlpha(0);
+  m_Shell.Slot().MakeLevel(PuzzleStage::MODE_EDITOR, &m_Shell.editorMap.front(), TEST_PLAY_INDEX,
+                           [this](bool) { editorLevelCompleted(); });
   ClipPtr clip = m_Art.checking;
   clip->SetAlpha(1);
   clip->SetScale(1);
   clip->SetY(CHECKING_Y);
   clip->GotoAndStop(1);
-  m_IntroTweens.push_back(m_Shell.GetRuntime().TweenFrame(
-      clip, CHECKING_FRAMES, 3, Options(Ease::QuadOut, 0, [this] { EditorAnimationFinished(); })));
+  m_Intro.Start(*stage, {.clip = clip,
+                         .topY = CHECKING_TOP_Y,
+                         .shown = [this] { showEditorButtons(); }});
 }
 
-void EditorScreen::EditorAnimationFinished() {
-  Runtime& rt = m_Shell.GetRuntime();
-  m_IntroTweens.push_back(
-      rt.Tween(m_Shell.sw->View(), AlphaTo(1), 0.5, Options(Ease::ExpoOut, 0.5, [this] { showEditorButtons(); })));
-  DisplayProps settle;
-  settle.scaleX = settle.scaleY = 0.7;
-  settle.y = CHECKING_TOP_Y;
-  m_IntroTweens.push_back(rt.Tween(m_Art.checking, settle, 1, Options(Ease::ExpoOut)));
-}
-
+// The stage shows and plays (the intro started its frame loop).
 void EditorScreen::showEditorButtons() {
-  m_IntroTweens.clear();
   // The board picture: the whole screen drawn transparent, and the board's rectangle cut from it.
   Stage& screen = m_Shell.GetRuntime().GetStage();
   Picture whole(APP_VIEW_W, APP_VIEW_H);
@@ -511,22 +493,15 @@ void EditorScreen::showEditorButtons() {
   boardPicture->CopyPixels(whole, BOARD_CAPTURE, 0, 0);
   m_Art.quitBtn->SetAlpha(1);
   m_Art.quitBtn->SetVisible(true);
-  m_Shell.sw->showButtons();
-}
-
-void EditorScreen::StopIntro() {
-  Runtime& rt = m_Shell.GetRuntime();
-  for (TweenId id : m_IntroTweens) rt.KillTween(id);
-  m_IntroTweens.clear();
 }
 
 void EditorScreen::LeaveTestPlay() {
   m_Art.checking->SetVisible(false);
   m_Shell.FadeMusic(0, 2);
-  m_Tweens.push_back(m_Shell.GetRuntime().TweenFrame(m_Art.bg, 1, 0.5, Options(Ease::BackOut)));
-  m_Shell.HideAllIndicators();
-  StopIntro();
-  if (PuzzleStage* stage = m_Shell.sw.get()) {
+  m_Scope.TweenFrame(m_Art.bg, 1, 0.5, Options(Ease::BackOut));
+  m_Shell.Slot().HideAllIndicators();
+  m_Intro.Stop();
+  if (PuzzleStage* stage = m_Shell.sw) {
     stage->Finish();
     stage->levelClear();
     stage->View()->SetAlpha(1);
@@ -535,9 +510,8 @@ void EditorScreen::LeaveTestPlay() {
 
 void EditorScreen::editorLevelCompleted() {
   if (stepNum != 5) return;
-  m_Tweens.push_back(
-      m_Shell.GetRuntime().TweenFrame(m_Art.bg, 1, 1, Options(Ease::BackOut, 0, [this] { nextStep(); })));
-  m_Shell.HideAllIndicators();
+  m_Scope.TweenFrame(m_Art.bg, 1, 1, Options(Ease::BackOut, 0, [this] { nextStep(); }));
+  m_Shell.Slot().HideAllIndicators();
   m_Art.checking->SetVisible(false);
   m_Shell.FadeMusic(0, 2);
   m_Shell.PlayEffect(SoundId::Dropped);
@@ -545,7 +519,7 @@ void EditorScreen::editorLevelCompleted() {
 }
 
 void EditorScreen::Step6Entry() {
-  if (PuzzleStage* stage = m_Shell.sw.get()) {
+  if (PuzzleStage* stage = m_Shell.sw) {
     stage->Finish();
     stage->levelClear();
   }

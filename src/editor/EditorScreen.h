@@ -12,14 +12,14 @@
 #include "editor/EditorReadout.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"
+#include "shell/LevelIntro.h"
 #include "shell/Screen.h"
 
 namespace tirvo {
 
 class EditorScreen final : public Screen {
  public:
-  static constexpr int TEST_PLAY_MODE = 1;
-  static constexpr int TEST_PLAY_INDEX = 2;  // not read in mode 1
+  static constexpr int TEST_PLAY_INDEX = 2;  // not read in the editor's mode
   // The rectangle of the screen that the board picture is cut from.
   static constexpr IntRect BOARD_CAPTURE{0, 130, 320, 540};
   static constexpr double EDITOR_MENU_LEFT_X = -400;
@@ -31,7 +31,8 @@ class EditorScreen final : public Screen {
   void Enter() override;
   bool OnBack() override;
   void Leave() override;
-  void editorLevelCompleted() override;
+  // The stage's completion call of the test play.
+  void editorLevelCompleted();
 
   // Building (a tap on a cell or on the background, on an arm toggle, on a crossing button).
   void setFirstAdj();
@@ -56,7 +57,6 @@ class EditorScreen final : public Screen {
   void clearBox();
   void onFocusOut();
   void playEditorLevel();
-  void EditorAnimationFinished();
   void showEditorButtons();
   void createCard();
   void onSave();
@@ -71,20 +71,18 @@ class EditorScreen final : public Screen {
   const EditorBoard& Board() const { return m_Board; }
   const EditorArt& Art() const { return m_Art; }
   const EditorBoardView& BoardView() const { return *m_View; }
-  bool IntroRunning() const { return !m_IntroTweens.empty(); }
+  bool IntroRunning() const { return m_Intro.Running(); }
 
  private:
   enum class CellTaps { None, Build, Start, Goal };
   enum class Choices { Crossing, StartFace, GoalFace };
 
-  TweenId Tween(const DisplayObjectPtr& object, const DisplayProps& to, double seconds, TweenOptions options = {});
-  void FadeIn(const DisplayObjectPtr& object, double seconds, double delay);
+  TweenId FadeIn(const DisplayObjectPtr& object, double seconds, double delay);
   void OnCellTap(int index);
   void SetChoices(Choices state);
   void ShowCrossingPictures(const EditorCell& cell);
   void SetCellsBuilding();
   void RefreshReadout();
-  void StopIntro();
   void LeaveTestPlay();
   void EnterStep(int step);
   void Step2Entry();
@@ -105,8 +103,8 @@ class EditorScreen final : public Screen {
   bool m_GoalChosen = false;
   bool m_Listening = false;     // the back key, quitBtn and background taps
   bool m_Leaving = false;
-  std::vector<TweenId> m_Tweens;
-  std::vector<TweenId> m_IntroTweens;
+  std::array<TweenId, BOARD_CELL_COUNT> m_CellFades{};
+  LevelIntro m_Intro;
 };
 
 }  // namespace tirvo

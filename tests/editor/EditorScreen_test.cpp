@@ -4,7 +4,6 @@
 
 #include "codes/LevelCode.h"
 #include "engine/BlockCodes.h"
-#include "platform/Stage.h"
 #include "platform/TextField.h"
 
 namespace tirvo::testing {
@@ -13,14 +12,14 @@ namespace {
 class EditorScreenTest : public EditorFixture {
  protected:
   const EditorArt& Art() { return Editor()->Art(); }
-  Stage& Root() { return shell->GetRuntime().GetStage(); }
 
   // Types into the name box as a player would: focus it, erase what is there, type.
   void TypeName(const std::string& name) {
     TapAt(Art().nameTxt);
     ASSERT_TRUE(Art().nameTxt->Focused());
-    while (!Art().nameTxt->Text().empty()) Root().TextBackspace();
-    Root().TextInput(name);
+    shell->KeyDown(AppKey::End);
+    while (!Art().nameTxt->Text().empty()) shell->KeyDown(AppKey::Backspace);
+    shell->TextInput(name);
   }
 
   // Two cells in a line, start on one end's top, goal on the other's: one swipe R.
@@ -40,7 +39,7 @@ class EditorScreenTest : public EditorFixture {
   }
   // The stage reports the solve as its completion call would.
   void Solve() {
-    shell->editorLevelCompleted();
+    shell->Slot().editorLevelCompleted();
     Advance(1100);
   }
   std::string PublishedText() { return decode(shell->Services().clipboard.GetText(), shell->key).value_or("?"); }
@@ -360,7 +359,7 @@ TEST_F(EditorScreenTest, GoingBackFromEachStepRepairsWhatTheStepBeforeNeeds) {
   EXPECT_TRUE(Art().infoMc->Visible());
   EXPECT_FALSE(shell->sw->FrameLoopRunning());
   EXPECT_EQ(shell->sw->m_Layer_Root->Parent(), nullptr);
-  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->IsIndicatorShown(k));
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->Slot().IsIndicatorShown(k));
   EXPECT_EQ(Record().start, (LevelPoint{2, 3, "U"}));
   EXPECT_EQ(Record().goal, (LevelPoint{3, 3, "U"}));
 }
