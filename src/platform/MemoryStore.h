@@ -10,13 +10,26 @@ namespace tirvo {
 
 class MemoryStore final : public KeyValueStore {
  public:
-  std::optional<std::string> Read(std::string_view store, std::string_view field) override {
+  StoredValue ReadValue(std::string_view store, std::string_view field) override {
     auto it = m_Fields.find(Key(store, field));
-    return it == m_Fields.end() ? std::nullopt : std::optional<std::string>(it->second);
+    if (it == m_Fields.end()) return {};
+    if (it->second.size() > STORED_VALUE_CAP) return {StoredValue::State::TooLarge, {}};
+    return {StoredValue::State::Present, it->second};
   }
   bool Write(std::string_view store, std::string_view field, std::string_view value) override {
     m_Fields[Key(store, field)] = std::string(value);
     return true;
+  }
+  bool SetAside(std::string_view store, std::string_view field) override {
+    auto it = m_Fields.find(Key(store, field));
+    if (it == m_Fields.end()) return true;
+    for (int n = 1;; ++n) {
+      const std::string aside = Key(store, AsideField(field, n));
+      if (m_Fields.count(aside)) continue;
+      m_Fields[aside] = std::move(it->second);
+      m_Fields.erase(it);
+      return true;
+    }
   }
 
  private:

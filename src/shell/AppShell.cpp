@@ -330,34 +330,105 @@ void AppShell::handleActivate() {
 
 // ---- Stores ------------------------------------------------------------------------------------
 
-void AppShell::ReadStores() {
-  // A database that could not be read was set aside; the fresh stores are written below.
-  if (m_Services.store.TakeRecoveryNotice()) anyWraning = true;
+namespace {
 
-  if (auto ids = prefs::ParseLevelIdList(m_Services.store.Read(LEVEL_ID_STORE, LEVEL_ID_FIELD).value_or("")))
-    userPlayLevelIdArray = std::move(*ids);
-  else
-    saveLevelId();
+// What start-up made of one stored value.
+enum class Loaded {
+  Taken,       // read whole
+  Missing,     // nothing there: the default is stored
+  Replaced,    // not readable whole: moved to a marked key, and what could be read (else the default) is stored
+  Unreadable,  // there but out of reach this run: the default is used and nothing is written over it
+};
 
-  if (auto record = prefs::ParsePlayerPref(m_Services.store.Read(USER_STORE, USER_FIELD).value_or(""))) {
-    sndSituation = record->sndSituation;
-    fxSituation = record->fxSituation;
-    rateSituation = record->rateSituation;
-    playerNameForEditor = record->playerNameForEditor;
-    signInSituation = record->signInSituation;
-    userRandomScore = record->userRandomScore;
-  } else {
-    savePlayerPref();
+// All or nothing per value: a value that cannot be read whole (or is over the cap) is moved aside
+// untouched before anything is written in its place. `parse` returns none for a text it cannot
+// read at all, and clears `whole` when it had to drop part of it.
+template <class T, class Parse>
+Loaded LoadValue(KeyValueStore& store, std::string_view name, std::string_view field, Parse parse, T& out) {
+  const StoredValue v = store.ReadValue(name, field);
+  if (v.state == StoredValue::State::Missing) return Loaded::Missing;
+  if (v.state == StoredValue::State::Unreadable) return Loaded::Unreadable;
+  std::optional<T> value;
+  if (v.state == StoredValue::State::Present) {
+    bool whole = true;
+    value = parse(v.text, whole);
+    if (value && whole) {
+      out = std::move(*value);
+      return Loaded::Taken;
+    }
+    if (!value && v.text.empty()) return Loaded::Missing;
   }
-
-  if (auto scores = prefs::ParseScoreList(m_Services.store.Read(LEVEL_STORE, LEVEL_FIELD).value_or(""))) {
-    scoreArray = std::move(*scores);
-  } else {
-    scoreArray.assign(SCORE_ENTRIES, 0.0);
-    SaveScores();
-  }
+  if (value) out = std::move(*value);
+  return store.SetAside(name, field) ? Loaded::Replaced : Loaded::Unreadable;
 }
 
+}  // namespace
+
+void AppShell::ReadStores() {
+  KeyValueStore& store = m_Services.store;
+  switch (store.TakeNotice()) {
+    case StoreNotice::None:
+      break;
+    case StoreNotice::ReadOnly:
+      anyWraning = true;  // nothing can be saved this run
+      break;
+    case StoreNotice::Repaired:
+      anyWraning = true;
+      m_WarningReason = WarningReason::SaveRepaired;
+      break;
+    case StoreNotice::SetAside:
+      anyWraning = true;
+      m_WarningReason = WarningReason::SaveSetAside;
+      break;
+  }
+
+  auto note = [this](Loaded loaded, auto save) {
+    if (loaded == Loaded::Missing || loaded == Loaded::Replaced) save();
+    if (loaded == Loaded::Unreadable) anyWraning = true;
+  };
+  note(LoadValue(store, LEVEL_ID_STORE, LEVEL_ID_FIELD,
+                 [](const std::string& text, bool& whole) {
+                   bool lossy = false;
+                   auto ids = prefs::ParseLevelIdList(text, &lossy);
+                   whole = !lossy;
+                   return ids;
+                 },
+                 userPlayLevelIdArray),
+       [this] { saveLevelId(); });
+
+  prefs::PlayerPrefRecord record;
+  const Loaded pref = LoadValue(store, USER_STORE, USER_FIELD,
+                                [](const std::string& text, bool& whole) {
+                                  bool lossy = false;
+                                  auto r = prefs::ParsePlayerPref(text, &lossy);
+                                  whole = !lossy;
+                                  return r;
+                                },
+                                record);
+  if (pref == Loaded::Taken || pref == Loaded::Replaced) {
+    sndSituation = record.sndSituation;
+    fxSituation = record.fxSituation;
+    rateSituation = record.rateSituation;
+    playerNameForEditor = record.playerNameForEditor;
+    signInSituation = record.signInSituation;
+    userRandomScore = record.userRandomScore;
+  }
+  note(pref, [this] { savePlayerPref(); });
+
+  scoreArray.assign(SCORE_ENTRIES, 0.0);
+  note(LoadValue(store, LEVEL_STORE, LEVEL_FIELD,
+                 [](const std::string& text, bool& whole) {
+                   bool lossy = false;
+                   auto scores = prefs::ParseScoreList(text, nullptr, &lossy);
+                   whole = !lossy;
+                   return scores;
+                 },
+                 scoreArray),
+       [this] { SaveScores(); });
+}
+
+// Every write reads what is stored inside the same transaction and keeps what either side has:
+// another writer (a second window on the same folder) never loses a completion or a score.
 void AppShell::savePlayerPref() {
   prefs::PlayerPrefRecord r;
   r.sndSituation = sndSituation;
@@ -366,23 +437,46 @@ void AppShell::savePlayerPref() {
   r.playerNameForEditor = playerNameForEditor;
   r.signInSituation = signInSituation;
   r.userRandomScore = userRandomScore;
-  if (!m_Services.store.Write(USER_STORE, USER_FIELD, prefs::FormatPlayerPref(r))) anyWraning = true;
+  const bool ok = m_Services.store.Update(USER_STORE, USER_FIELD, [&r](const StoredValue& stored) {
+    if (stored.state == StoredValue::State::Present)
+      if (auto other = prefs::ParsePlayerPref(stored.text)) r.userRandomScore = std::max(r.userRandomScore, other->userRandomScore);
+    return std::optional<std::string>(prefs::FormatPlayerPref(r));
+  });
+  if (ok) userRandomScore = r.userRandomScore;
+  else anyWraning = true;
 }
 
 void AppShell::saveLevelId() {
-  if (!m_Services.store.Write(LEVEL_ID_STORE, LEVEL_ID_FIELD, prefs::FormatLevelIdList(userPlayLevelIdArray)))
-    anyWraning = true;
+  std::vector<std::string> merged = userPlayLevelIdArray;
+  const bool ok = m_Services.store.Update(LEVEL_ID_STORE, LEVEL_ID_FIELD, [&](const StoredValue& stored) {
+    merged = userPlayLevelIdArray;
+    if (stored.state == StoredValue::State::Present)
+      if (auto other = prefs::ParseLevelIdList(stored.text)) merged = prefs::MergeLevelIdLists(*other, userPlayLevelIdArray);
+    return std::optional<std::string>(prefs::FormatLevelIdList(merged));
+  });
+  if (ok) userPlayLevelIdArray = std::move(merged);
+  else anyWraning = true;
 }
 
 bool AppShell::SaveScores() {
-  if (m_Services.store.Write(LEVEL_STORE, LEVEL_FIELD, prefs::FormatScoreList(scoreArray))) return true;
+  std::vector<double> merged = scoreArray;
+  const bool ok = m_Services.store.Update(LEVEL_STORE, LEVEL_FIELD, [&](const StoredValue& stored) {
+    merged = scoreArray;
+    if (stored.state == StoredValue::State::Present)
+      if (auto other = prefs::ParseScoreList(stored.text)) merged = prefs::MergeScoreLists(scoreArray, *other);
+    return std::optional<std::string>(prefs::FormatScoreList(merged));
+  });
+  if (ok) {
+    scoreArray = std::move(merged);
+    return true;
+  }
   anyWraning = true;
   return false;
 }
 
 void AppShell::showWarning() {
   if (m_Warning) return;
-  WarningDialogArt art = MakeWarningDialogArt();
+  WarningDialogArt art = MakeWarningDialogArt(m_WarningReason);
   art.dialog->SetPosition(160, 284);
   art.okBtn->OnTap([this] { closeWarning(); });
   m_Warning = art.dialog;
@@ -404,6 +498,8 @@ void AppShell::closeWarning() {
     m_WarningBackListener = 0;
   }
   anyWraning = false;
+  // A mended save is told once; later warnings are about writes.
+  m_WarningReason = WarningReason::WriteFailed;
 }
 
 // ---- Sounds ------------------------------------------------------------------------------------

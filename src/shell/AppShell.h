@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "art/WarningDialogArt.h"
 #include "engine/LevelRecord.h"
 #include "engine/PuzzleStage.h"
 #include "engine/StageHost.h"
@@ -139,6 +140,8 @@ class AppShell final : public App, public StageApplication {
   // play area. Emptied whenever a screen is left.
   Container& OverlayLayer() { return *m_OverlayLayer; }
   bool WarningShown() const { return m_Warning != nullptr; }
+  // What the warning dialog tells (or will, while anyWraning is set).
+  WarningReason WarningText() const { return m_WarningReason; }
 
   // Web requests whose answers come back to `handler` on a later tick. A request made while a
   // screen shows belongs to it: its answer is dropped once that screen has been left.
@@ -240,6 +243,7 @@ class AppShell final : public App, public StageApplication {
   std::unique_ptr<StageSlot> m_Slot;
   StageSlot* m_KeySlot = nullptr;
   DisplayObjectPtr m_Warning;
+  WarningReason m_WarningReason = WarningReason::WriteFailed;
 
   ScreenId m_ScreenId = ScreenId::Startup;
   std::unique_ptr<Screen> m_Screen;

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -61,16 +62,22 @@ std::string FormatPlayerPref(const PlayerPrefRecord& r) {
          r.playerNameForEditor + "_" + r.signInSituation + "_" + std::to_string(r.userRandomScore);
 }
 
-std::optional<PlayerPrefRecord> ParsePlayerPref(std::string_view text) {
+namespace {
+
+std::optional<PlayerPrefRecord> ReadPlayerPref(std::string_view text, bool& dropped) {
   if (text.empty()) return std::nullopt;
   PlayerPrefRecord r;
   const std::vector<std::string_view> f = Split(text);
   // Settings are compared as texts later; only a real flag replaces the default.
   if (IsFlag(f[0])) r.sndSituation = std::string(f[0]);
+  else dropped = true;
   if (f.size() > 1 && IsFlag(f[1])) r.fxSituation = std::string(f[1]);
+  else dropped = true;
   if (f.size() > 2) {
     if (auto rate = ParseNumber<double>(f[2]); rate && std::isfinite(*rate)) r.rateSituation = *rate;
+    else dropped = true;
   }
+  if (f.size() < 6) dropped = true;
   if (f.size() < 5) return r;
   // Seven fields end in a flag and a number, six end in the flag alone; the name is the rest.
   size_t nameEnd = f.size();
@@ -81,8 +88,19 @@ std::optional<PlayerPrefRecord> ParsePlayerPref(std::string_view text) {
   } else if (f.size() >= 6 && IsFlag(f.back())) {
     r.signInSituation = std::string(f.back());
     nameEnd = f.size() - 1;
+  } else {
+    dropped = true;
   }
   r.playerNameForEditor = Join(f.begin() + 4, f.begin() + static_cast<long>(nameEnd));
+  return r;
+}
+
+}  // namespace
+
+std::optional<PlayerPrefRecord> ParsePlayerPref(std::string_view text, bool* lossy) {
+  bool dropped = false;
+  std::optional<PlayerPrefRecord> r = ReadPlayerPref(text, dropped);
+  if (lossy) *lossy = dropped;
   return r;
 }
 
@@ -95,18 +113,20 @@ std::string FormatScoreList(const std::vector<double>& scores) {
   return list.dump();
 }
 
-std::optional<std::vector<double>> ParseScoreList(std::string_view text, bool* repaired) {
+std::optional<std::vector<double>> ParseScoreList(std::string_view text, bool* repaired, bool* lossy) {
   const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
   if (!list.is_array()) return std::nullopt;
   bool changed = list.size() != SCORE_ENTRIES;
+  bool dropped = list.size() > SCORE_ENTRIES;
   std::vector<double> out(SCORE_ENTRIES, 0.0);
   const size_t n = std::min<size_t>(list.size(), SCORE_ENTRIES);
   for (size_t i = 0; i < n; ++i) {
     const nlohmann::json& e = list[i];
     if (e.is_number() && e.get<double>() == 1.0) out[i] = 1.0;
-    else if (!(e.is_number() && e.get<double>() == 0.0)) changed = true;
+    else if (!(e.is_number() && e.get<double>() == 0.0)) changed = dropped = true;
   }
   if (repaired) *repaired = changed;
+  if (lossy) *lossy = dropped;
   return out;
 }
 
@@ -117,12 +137,29 @@ std::string FormatLevelIdList(const std::vector<std::string>& ids) {
   return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<std::vector<std::string>> ParseLevelIdList(std::string_view text) {
+std::optional<std::vector<std::string>> ParseLevelIdList(std::string_view text, bool* lossy) {
   const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
   if (!list.is_array()) return std::nullopt;
   std::vector<std::string> out;
   for (const nlohmann::json& e : list)
     if (e.is_string()) out.push_back(e.get<std::string>());
+  if (lossy) *lossy = out.size() != list.size();
+  return out;
+}
+
+std::vector<double> MergeScoreLists(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> out = a.size() >= b.size() ? a : b;
+  const std::vector<double>& other = a.size() >= b.size() ? b : a;
+  for (size_t i = 0; i < other.size(); ++i)
+    if (other[i] == 1.0) out[i] = 1.0;
+  return out;
+}
+
+std::vector<std::string> MergeLevelIdLists(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> out = a;
+  std::set<std::string> seen(a.begin(), a.end());
+  for (const std::string& id : b)
+    if (seen.insert(id).second) out.push_back(id);
   return out;
 }
 

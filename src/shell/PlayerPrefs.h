@@ -28,21 +28,29 @@ std::string FormatPlayerPref(const PlayerPrefRecord& record);
 // and the one or two trailing ones are taken from the ends and the name is whatever lies between,
 // so records written with the plain format read back exactly and no escape is needed. A record
 // with six fields (no random-mode score) reads a score of 0. Fields that are not what they should
-// be keep their defaults; nothing here throws.
-std::optional<PlayerPrefRecord> ParsePlayerPref(std::string_view text);
+// be keep their defaults; nothing here throws. `lossy` (optional) says whether any field could
+// not be read as written (a bad flag or number, fewer than six fields, an unknown tail).
+std::optional<PlayerPrefRecord> ParsePlayerPref(std::string_view text, bool* lossy = nullptr);
 
 // A JSON array of SCORE_ENTRIES numbers.
 std::string FormatScoreList(const std::vector<double>& scores);
 
 // None when the text is not a JSON array. Otherwise exactly SCORE_ENTRIES entries: an entry that
 // is not the number 0 or 1 counts as 0 (not completed), a short list is padded with 0 and a long
-// one cut. `repaired` (optional) says whether anything had to be changed.
-std::optional<std::vector<double>> ParseScoreList(std::string_view text, bool* repaired = nullptr);
+// one cut. `repaired` (optional) says whether anything had to be changed; `lossy` (optional)
+// whether anything was dropped (an entry not 0 or 1, entries past the last), which padding is not.
+std::optional<std::vector<double>> ParseScoreList(std::string_view text, bool* repaired = nullptr, bool* lossy = nullptr);
 
 // A JSON array of strings.
 std::string FormatLevelIdList(const std::vector<std::string>& ids);
 
-// None when the text is not a JSON array; entries that are not strings are dropped.
-std::optional<std::vector<std::string>> ParseLevelIdList(std::string_view text);
+// None when the text is not a JSON array; entries that are not strings are dropped, which
+// `lossy` (optional) reports.
+std::optional<std::vector<std::string>> ParseLevelIdList(std::string_view text, bool* lossy = nullptr);
+
+// Progress only grows: the union of two score lists (an entry is 1 when either side's is), and
+// of two played-level lists (the first's entries in order, then the second's that it lacks).
+std::vector<double> MergeScoreLists(const std::vector<double>& a, const std::vector<double>& b);
+std::vector<std::string> MergeLevelIdLists(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
 }  // namespace tirvo::prefs

@@ -106,7 +106,7 @@ DriverRun RunDriver(const std::string& dataDir, std::optional<Kill> kill) {
 
 std::optional<std::vector<double>> StoredScores(const fs::path& db, bool& damaged) {
   SqliteStore store(db);
-  damaged = !store.IsOpen() || store.TakeRecoveryNotice();
+  damaged = !store.IsOpen() || store.TakeNotice() != StoreNotice::None;
   return prefs::ParseScoreList(store.Read(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD).value_or(""));
 }
 

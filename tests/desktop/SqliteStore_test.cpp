@@ -32,7 +32,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenAndStoresAreSeparate) {
     EXPECT_TRUE(s.Write("tirvoMorvecLevelData", "storage", "[0,1]"));
     EXPECT_TRUE(s.Write("tirvoMorvecUserDataV5", "playerInfo", "true_true_5_false_o'brien_false_0"));
     EXPECT_TRUE(s.Write("tirvoMorvecLevelData", "storage", "[1,1]"));
-    EXPECT_FALSE(s.TakeRecoveryNotice());
+    EXPECT_EQ(s.TakeNotice(), StoreNotice::None);
   }
   SqliteStore s(m_Path);
   EXPECT_EQ(s.Read("tirvoMorvecLevelData", "storage"), "[1,1]");
@@ -57,8 +57,8 @@ TEST_F(SqliteStoreTest, CorruptFileIsSetAsideOnceAndStoresStartFresh) {
   }
   SqliteStore s(m_Path);
   ASSERT_TRUE(s.IsOpen());
-  EXPECT_TRUE(s.TakeRecoveryNotice());
-  EXPECT_FALSE(s.TakeRecoveryNotice());
+  EXPECT_EQ(s.TakeNotice(), StoreNotice::SetAside);
+  EXPECT_EQ(s.TakeNotice(), StoreNotice::None);
   EXPECT_TRUE(fs::exists(s.SetAsidePath()));
   EXPECT_FALSE(s.Read("a", "f"));
   EXPECT_TRUE(s.Write("a", "f", "v"));
@@ -75,7 +75,7 @@ TEST_F(SqliteStoreTest, ForeignDatabaseShapeIsSetAside) {
   }
   SqliteStore s(m_Path);
   EXPECT_TRUE(s.IsOpen());
-  EXPECT_TRUE(s.TakeRecoveryNotice());
+  EXPECT_NE(s.TakeNotice(), StoreNotice::None);
   EXPECT_FALSE(s.Read("a", "f"));
   EXPECT_TRUE(s.Write("a", "f", "w"));
   EXPECT_EQ(s.Read("a", "f"), "w");

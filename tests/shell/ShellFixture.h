@@ -29,15 +29,26 @@ namespace tirvo::testing {
 class RecordingStore final : public KeyValueStore {
  public:
   explicit RecordingStore(KeyValueStore& inner) : m_Inner(inner) {}
-  std::optional<std::string> Read(std::string_view store, std::string_view field) override {
-    return m_Inner.Read(store, field);
+  StoredValue ReadValue(std::string_view store, std::string_view field) override {
+    return m_Inner.ReadValue(store, field);
   }
   bool Write(std::string_view store, std::string_view field, std::string_view value) override {
     const bool ok = m_Inner.Write(store, field, value);
     writes.push_back({std::string(store), std::string(value), ok});
     return ok;
   }
-  bool TakeRecoveryNotice() override { return m_Inner.TakeRecoveryNotice(); }
+  bool Update(std::string_view store, std::string_view field, const Merge& merge, std::string* written) override {
+    std::string value;
+    const bool ok = m_Inner.Update(store, field, [&](const StoredValue& stored) {
+      std::optional<std::string> out = merge(stored);
+      if (out) value = *out;
+      return out;
+    }, written);
+    writes.push_back({std::string(store), value, ok});
+    return ok;
+  }
+  bool SetAside(std::string_view store, std::string_view field) override { return m_Inner.SetAside(store, field); }
+  StoreNotice TakeNotice() override { return m_Inner.TakeNotice(); }
 
   struct WriteRecord {
     std::string store;
