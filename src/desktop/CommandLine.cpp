@@ -46,6 +46,10 @@ const char* HelpText() {
          "                             no window: start the game against the data folder,\n"
          "                             complete up to N campaign levels in order and print\n"
          "                             \"completed LEVEL\" after each score write on disk\n"
+         "                             (\"write failed LEVEL\" when it failed; first a line\n"
+         "                             \"save: WHAT\" when the save file had to be mended or\n"
+         "                             cannot be written)\n"
+         "  --script-first-level L     begin those completions at level L (1-120), wrapping\n"
          "  TIRVO_TRACE_STARTUP=1      print when the first frame, the cube pictures and\n"
          "                             the main menu were ready (wall-clock milliseconds)\n"
          "  TIRVO_NEWS_URL, TIRVO_PROBE_URL, TIRVO_STORE_URL\n"
@@ -117,6 +121,14 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.scriptCompleteLevels = static_cast<int>(n);
+    } else if (a == "--script-first-level") {
+      if (!value(i, v)) return std::nullopt;
+      int64_t n = 0;
+      if (!ParseNonNegative(v, n) || n < 1 || n > 120) {
+        error = "--script-first-level needs a level from 1 to 120, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.scriptFirstLevel = static_cast<int>(n);
     } else if (a == "--screenshot-on-exit") {
       if (!value(i, v)) return std::nullopt;
       o.screenshotOnExit = v;

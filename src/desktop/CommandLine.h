@@ -18,6 +18,7 @@ struct GameOptions {
   std::optional<std::string> screenshotOnExit;  // PNG of the last composed frame
   std::vector<std::string> toolArgs;    // the words after "level"
   std::optional<int> scriptCompleteLevels;  // testing aid: headless completions, no window
+  int scriptFirstLevel = 1;                 // where those completions begin (1-based, wrapping)
 };
 
 // The default data folder: $XDG_DATA_HOME/tirvo, else $HOME/.local/share/tirvo, else ./tirvo-data.

@@ -126,6 +126,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     ~SdlQuit() { SDL_Quit(); }
   } quitLast;  // declared first, so it runs after the sound device has closed
   SqliteStore store(DatabasePath(options, err));
+  if (!store.Report().empty()) err << "tirvo: " << store.Report() << "\n";
   // No audio device is no error: the game then plays by the same rules in silence.
   std::unique_ptr<SdlSoundDevice> sdlSound = SdlSoundDevice::Open();
   QuietSoundDevice quietSound;
@@ -162,6 +163,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
 
 int RunScriptedCompletions(const GameOptions& options, int count, std::ostream& out, std::ostream& err) {
   SqliteStore store(DatabasePath(options, err));
+  if (!store.Report().empty()) out << "save: " << store.Report() << std::endl;
   QuietSoundDevice sound;
   OfflineWebService web;
   MemoryClipboard clipboard;
@@ -181,7 +183,8 @@ int RunScriptedCompletions(const GameOptions& options, int count, std::ostream& 
     return 1;
   }
   int done = 0;
-  for (unsigned i = 0; i < shell.totalLevel && done < count; ++i) {
+  for (unsigned k = 0; k < shell.totalLevel && done < count; ++k) {
+    const unsigned i = (static_cast<unsigned>(options.scriptFirstLevel) - 1 + k) % shell.totalLevel;
     if (shell.scoreArray[i] != 0) continue;
     shell.scoreArray[i] = 1;
     if (shell.SaveScores()) out << "completed " << i + 1 << std::endl;

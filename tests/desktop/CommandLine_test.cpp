@@ -61,6 +61,8 @@ TEST(CommandLine, BadInputGivesOneLineReason) {
       {"--exit-after-ms", "soon"},
       {"--exit-after-ms", "-5"},
       {"--data-dir", ""},
+      {"--script-first-level", "0"},
+      {"--script-first-level", "121"},
       {"play"},
   };
   for (const auto& args : bad) {

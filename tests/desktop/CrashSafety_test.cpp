@@ -45,7 +45,8 @@ struct Kill {
 };
 
 // Runs the completion driver, killed as `kill` says (none: let it finish).
-DriverRun RunDriver(const std::string& dataDir, std::optional<Kill> kill) {
+DriverRun RunDriver(const std::string& dataDir, std::optional<Kill> kill, const std::string& levels = "200",
+                    const std::string& firstLevel = "1") {
   DriverRun run;
   const Clock::time_point started = Clock::now();
   int pipeFd[2];
@@ -54,7 +55,8 @@ DriverRun RunDriver(const std::string& dataDir, std::optional<Kill> kill) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
-  std::vector<std::string> args = {TIRVO_BINARY, "--data-dir", dataDir, "--script-complete-levels", "200"};
+  std::vector<std::string> args = {TIRVO_BINARY, "--data-dir", dataDir, "--script-complete-levels", levels,
+                                   "--script-first-level", firstLevel};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -158,6 +160,53 @@ TEST(CrashSafety, KilledRunsKeepEveryReportedCompletion) {
   EXPECT_FALSE(damaged);
   ASSERT_TRUE(scores);
   EXPECT_EQ(std::count(scores->begin(), scores->begin() + 120, 1.0), 120);
+  fs::remove_all(dir);
+}
+
+// Two games on one data folder complete levels at once, each from its own end of the campaign:
+// neither may undo a completion the other reported saved.
+TEST(CrashSafety, TwoProcessesOnOneFolderKeepEachOthersCompletions) {
+  const fs::path dir = fs::temp_directory_path() / ("tirvo-two-" + std::to_string(getpid()));
+  for (int trial = 0; trial < 6; ++trial) {
+    fs::remove_all(dir);
+    ASSERT_TRUE(RunDriver(dir.string(), std::nullopt, "0").finished);  // both find the same database
+    DriverRun a, b;
+    std::thread first([&] { a = RunDriver(dir.string(), std::nullopt, "60", "1"); });
+    b = RunDriver(dir.string(), std::nullopt, "60", "61");
+    first.join();
+    EXPECT_TRUE(a.finished && b.finished) << "trial " << trial;
+    bool damaged = true;
+    const auto scores = StoredScores(dir / "tirvo.db", damaged);
+    EXPECT_FALSE(damaged);
+    ASSERT_TRUE(scores);
+    std::set<int> reported = a.completed;
+    reported.insert(b.completed.begin(), b.completed.end());
+    EXPECT_EQ(reported.size(), 120u) << "trial " << trial;
+    for (int level : reported) EXPECT_EQ((*scores)[level - 1], 1.0) << "trial " << trial << ", level " << level;
+  }
+  fs::remove_all(dir);
+}
+
+std::string RunScripted(const std::string& args) {
+  std::string out;
+  if (FILE* p = popen((std::string(TIRVO_BINARY) + " " + args + " 2>&1").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The scripted mode says what start-up did with a damaged save before it plays on.
+TEST(CrashSafety, DamagedSaveIsReportedAndPlayGoesOn) {
+  const fs::path dir = fs::temp_directory_path() / ("tirvo-damaged-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "tirvo.db", std::ios::binary) << std::string(5000, 'x'); }
+  const std::string out = RunScripted("--data-dir " + dir.string() + " --script-complete-levels 1");
+  EXPECT_EQ(out.rfind("save: a damaged save file was copied aside to " + (dir / "tirvo.db.corrupt-1").string() +
+                          "; 0 values were kept\ncompleted 1\ndone\n", 0), 0u) << out;
+  EXPECT_EQ(fs::file_size(dir / "tirvo.db.corrupt-1"), 5000u);
   fs::remove_all(dir);
 }
 
