@@ -1,6 +1,7 @@
 // The one list of screens and hooks: each screen's owner adds its line here when the screen exists.
 #include "app/GameParts.h"
 
+#include "editor/EditorMenuScreen.h"
 #include "editor/EditorScreen.h"
 #include "random/RandomModeScreen.h"
 #include "shell/AppShell.h"
@@ -15,6 +16,7 @@ void PlugGameParts(AppShell& shell) {
   shell.SetScreenFactory(ScreenId::LevelSelect, [](AppShell& s) { return std::make_unique<LevelSelectScreen>(s); });
   shell.SetScreenFactory(ScreenId::Campaign, [](AppShell& s) { return std::make_unique<CampaignScreen>(s); });
   shell.SetScreenFactory(ScreenId::Editor, [](AppShell& s) { return std::make_unique<EditorScreen>(s); });
+  shell.SetScreenFactory(ScreenId::EditorMenu, [](AppShell& s) { return std::make_unique<EditorMenuScreen>(s); });
   shell.SetScreenFactory(ScreenId::RandomMode, [](AppShell& s) { return std::make_unique<RandomModeScreen>(s); });
   shell.startSignIn = [&shell] { shell.StartPlayServices(); };
   shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };

@@ -221,6 +221,7 @@ void AppShell::MoveTo(ScreenId id) {
   m_Slot->ClearCalls();
   bg.reset();
   ++m_ScreenGeneration;
+  m_PreviousId = m_ScreenId;
   m_ScreenId = id;
   m_Screen = m_Factories[i](*this);
   m_ScreenLayer->AddChild(m_Screen->Root());

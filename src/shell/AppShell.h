@@ -69,6 +69,8 @@ class AppShell final : public App, public StageApplication {
 
   // Screens.
   ScreenId CurrentScreen() const { return m_ScreenId; }
+  // The screen shown before the current one (the start-up screen at first).
+  ScreenId PreviousScreen() const { return m_PreviousId; }
   Screen* CurrentScreenObject() const { return m_Screen.get(); }
   // Leaves the current screen (its controls are removed) and enters `id` with fresh controls.
   void MoveTo(ScreenId id);
@@ -246,6 +248,7 @@ class AppShell final : public App, public StageApplication {
   WarningReason m_WarningReason = WarningReason::WriteFailed;
 
   ScreenId m_ScreenId = ScreenId::Startup;
+  ScreenId m_PreviousId = ScreenId::Startup;
   std::unique_ptr<Screen> m_Screen;
   std::array<ScreenFactory, 10> m_Factories{};
 };
