@@ -7,7 +7,6 @@
 
 #include "codes/LevelCode.h"
 #include "engine/PuzzleStage.h"
-#include "platform/Compositor.h"
 #include "platform/Stage.h"
 #include "shell/AppShell.h"
 
@@ -47,8 +46,9 @@ TweenId EditorScreen::FadeIn(const DisplayObjectPtr& object, double seconds, dou
 
 void EditorScreen::Enter() {
   AppShell& s = m_Shell;
-  // 1. The code and the card button.
+  // 1. The card maker, the code and the card button.
   m_Art = MakeEditorArt();
+  m_CardMaker = std::make_unique<LevelCardMaker>(s);
   levelCode.clear();
   m_Art.downloadCardBtn->OnTap([this] { createCard(); });
   m_Art.sendMeBtn->OnTap([this] {
@@ -139,6 +139,8 @@ void EditorScreen::quitEditorB() {
 
 void EditorScreen::Leave() {
   m_Intro.Stop();
+  // A card still being saved answers nobody.
+  if (m_CardMaker) m_CardMaker->Cancel();
   m_Listening = false;
   if (PuzzleStage* stage = m_Shell.sw; stage && stepNum == 5) {
     stage->Finish();
@@ -485,12 +487,7 @@ void EditorScreen::playEditorLevel() {
 
 // The stage shows and plays (the intro started its frame loop).
 void EditorScreen::showEditorButtons() {
-  // The board picture: the whole screen drawn transparent, and the board's rectangle cut from it.
-  Stage& screen = m_Shell.GetRuntime().GetStage();
-  Picture whole(APP_VIEW_W, APP_VIEW_H);
-  Compositor::DrawInto(whole, screen, Matrix{}, true);
-  boardPicture = std::make_shared<Picture>(BOARD_CAPTURE.width, BOARD_CAPTURE.height);
-  boardPicture->CopyPixels(whole, BOARD_CAPTURE, 0, 0);
+  boardPicture = std::make_shared<Picture>(CaptureScreen(m_Shell.GetRuntime().GetStage(), BOARD_CAPTURE));
   m_Art.quitBtn->SetAlpha(1);
   m_Art.quitBtn->SetVisible(true);
 }
@@ -539,9 +536,8 @@ void EditorScreen::Step6Entry() {
 // ---- The level card --------------------------------------------------------------------------------
 
 void EditorScreen::createCard() {
-  // The card maker plugs in here once it exists; until then the button only says so.
-  if (stepNum != 6) return;
-  onAddError();
+  if (stepNum != 6 || !boardPicture || !m_CardMaker) return;
+  m_CardMaker->Save(*boardPicture, m_Art.nameTxt->Text(), levelCode, [this] { onSave(); }, [this] { onAddError(); });
 }
 
 void EditorScreen::onSave() {

@@ -10,6 +10,7 @@
 #include "editor/EditorBoard.h"
 #include "editor/EditorBoardView.h"
 #include "editor/EditorReadout.h"
+#include "editor/LevelCard.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"
 #include "shell/LevelIntro.h"
@@ -20,8 +21,6 @@ namespace tirvo {
 class EditorScreen final : public Screen {
  public:
   static constexpr int TEST_PLAY_INDEX = 2;  // not read in the editor's mode
-  // The rectangle of the screen that the board picture is cut from.
-  static constexpr IntRect BOARD_CAPTURE{0, 130, 320, 540};
   static constexpr double EDITOR_MENU_LEFT_X = -400;
 
   explicit EditorScreen(AppShell& shell);
@@ -96,6 +95,7 @@ class EditorScreen final : public Screen {
   EditorBoard m_Board;
   std::unique_ptr<EditorBoardView> m_View;
   EditorReadout m_Readout;
+  std::unique_ptr<LevelCardMaker> m_CardMaker;
   CellTaps m_CellTaps = CellTaps::None;
   Choices m_Choices = Choices::Crossing;
   bool m_ChoicesLive = false;  // the crossing buttons answer

@@ -279,6 +279,40 @@ TEST_F(EditorScreenTest, AtPublishingTheBackKeyDoesNothing) {
   EXPECT_EQ(Editor()->stepNum, 6);
 }
 
+TEST_F(EditorScreenTest, TheCardButtonSavesTheCardOrSaysItFailed) {
+  EnterEditor();
+  BuildLine();
+  ToTestPlay();
+  Advance(INTRO_MS);
+  Solve();
+  cameraRoll.failAdds = true;
+  TapButton(Art().downloadCardBtn);
+  Advance(100);
+  EXPECT_TRUE(Art().levelDownloadErrorSign->Visible());
+  EXPECT_TRUE(Art().downloadCardBtn->Visible());
+  cameraRoll.failAdds = false;
+  TapButton(Art().downloadCardBtn);
+  Advance(100);
+  ASSERT_EQ(cameraRoll.saved.size(), 1u);
+  EXPECT_TRUE(Art().levelDownloadSign->Visible());
+  EXPECT_FALSE(Art().levelDownloadErrorSign->Visible());
+  EXPECT_FALSE(Art().downloadCardBtn->Visible());
+  // The bare code in the QR symbol, and the test play's board on the card: (3, 2) lies at
+  // (161, 285) in the board picture, which the card puts 75 lower.
+  ASSERT_FALSE(qr.encoded.empty());
+  EXPECT_EQ(qr.encoded.back(), Editor()->levelCode);
+  const Picture& card = cameraRoll.saved.front();
+  EXPECT_EQ(card.Pixel(161, 285 + 75), Editor()->boardPicture->Pixel(161, 285));
+  EXPECT_NE(card.Pixel(161, 285 + 75), card.Pixel(5, 300));
+  // The next publish step offers the button again.
+  TapButton(Art().refreshBtn);
+  ToTestPlay();
+  Advance(INTRO_MS);
+  Solve();
+  EXPECT_TRUE(Art().downloadCardBtn->Visible());
+  EXPECT_FALSE(Art().levelDownloadSign->Visible());
+}
+
 TEST_F(EditorScreenTest, RefreshKeepsTheBoardAndOneChangeGivesANewCode) {
   EnterEditor();
   BuildLine();
