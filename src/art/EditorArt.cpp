@@ -10,6 +10,7 @@
 #include "art/CampaignArt.h"
 #include "art/UiStyle.h"
 #include "platform/Shape.h"
+#include "platform/Utf8.h"
 
 namespace tirvo {
 namespace {
@@ -184,6 +185,27 @@ const char* EditorStepHint(int step) {
   }
 }
 
+std::string BreakToWidth(const std::string& text, const TextStyle& style, double width, int maxLines) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = Utf8Next(text, i) - i;  // whole characters only
+    const std::string ch = text.substr(i, n);
+    if (!lines.back().empty() && Canvas::MeasureText(lines.back() + ch, style) > width) lines.emplace_back();
+    lines.back() += ch;
+    i += n;
+  }
+  if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) {
+    lines.resize(static_cast<size_t>(maxLines));
+    static const std::string ELLIPSIS = "\u2026";
+    std::string& last = lines.back();
+    while (!last.empty() && Canvas::MeasureText(last + ELLIPSIS, style) > width) Utf8PopBack(last);
+    last += ELLIPSIS;
+  }
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
+
 void DrawStartCube(Canvas& canvas, double cx, double cy, double edge) {
   // DrawIsoCube is centred on the cube's middle point on screen.
   DrawIsoCube(canvas, cx, cy, edge, art::RED_TOP, art::RED_LEFT, art::RED_RIGHT);
@@ -312,7 +334,7 @@ EditorArt MakeEditorArt() {
       Rect{-127, -103, 254, 74});
   codeWell->SetMouseEnabled(false);
   art.publishMc->AddChild(codeWell);
-  art.levelCodeTxt = Label("levelCodeTxt", "", Style(11, art::INK), 240, -120, -92);
+  art.levelCodeTxt = Label("levelCodeTxt", "", Style(11, art::INK), LEVEL_CODE_WIDTH, -LEVEL_CODE_WIDTH / 2, -94);
   art.publishMc->AddChild(art.levelCodeTxt);
   art.publishMc->AddChild(
       Label("copiedTxt", "the code is on your clipboard", Style(9.5, art::SOFT_INK), 284, -142, -18));

@@ -66,6 +66,12 @@ struct EditorArt {
 // The controls in their authored state: all visible, opaque, at their places.
 EditorArt MakeEditorArt();
 
+// The text broken into lines no wider than `width` anywhere between characters (a level code has
+// no spaces); past maxLines the last line ends in an ellipsis.
+std::string BreakToWidth(const std::string& text, const TextStyle& style, double width, int maxLines);
+inline constexpr double LEVEL_CODE_WIDTH = 240;
+inline constexpr int LEVEL_CODE_LINES = 4;
+
 // The start marker: the red cube of edge `edge` centred on (cx, cy), the stage's own shades.
 void DrawStartCube(Canvas& canvas, double cx, double cy, double edge);
 // The selected cell's outline and a soft fill inside the flat-topped hexagon of inner radius r.

@@ -125,6 +125,8 @@ void EditorScreen::Enter() {
   });
   m_Art.nameTxt->On(EventType::FocusIn, [this](PointerEvent&) { clearBox(); });
   m_Art.nameTxt->On(EventType::FocusOut, [this](PointerEvent&) { onFocusOut(); });
+  m_Art.nameTxt->On(EventType::Submit, [this](PointerEvent&) { KeyDown(AppKey::Enter); });
+  m_KeyListener = s.GetRuntime().GetStage().OnKeyDown([this](KeyEvent& e) { KeyDown(static_cast<AppKey>(e.code)); });
   RefreshReadout();
 }
 
@@ -139,6 +141,8 @@ void EditorScreen::quitEditorB() {
 
 void EditorScreen::Leave() {
   m_Intro.Stop();
+  m_Shell.GetRuntime().GetStage().OffKey(m_KeyListener);
+  m_KeyListener = 0;
   // A card still being saved answers nobody.
   if (m_CardMaker) m_CardMaker->Cancel();
   m_Listening = false;
@@ -303,6 +307,7 @@ void EditorScreen::quitEditor() {
       case 4:
         SetChoices(Choices::GoalFace);
         ShowCellsWithBlocks();
+        DropNameFocus();
         m_Art.infoMc->SetVisible(false);
         break;
       case 5:
@@ -440,6 +445,14 @@ void EditorScreen::Step4Entry() {
   m_Art.alternativesContainer->SetVisible(false);
   checkLevel();
   m_Art.infoMc->SetVisible(true);
+  // Ready for typing at once, as a keyboard player expects.
+  m_Shell.GetRuntime().GetStage().SetFocus(m_Art.nameTxt.get());
+}
+
+// A hidden field keeping the focus would take the hex keys from the cube.
+void EditorScreen::DropNameFocus() {
+  Stage& stage = m_Shell.GetRuntime().GetStage();
+  if (stage.FocusedField() == m_Art.nameTxt.get()) stage.SetFocus(nullptr);
 }
 
 void EditorScreen::checkLevel() {
@@ -459,8 +472,7 @@ void EditorScreen::Step5Entry() {
   m_Art.checking->SetVisible(true);
   m_Art.nextBtn->SetVisible(false);
   m_Art.quitBtn->SetVisible(false);
-  // The hex keys are the cube's again.
-  if (m_Shell.GetRuntime().GetStage().FocusedField()) m_Shell.GetRuntime().GetStage().SetFocus(nullptr);
+  DropNameFocus();
   playEditorLevel();
   m_Art.infoMc->SetVisible(false);
   m_Shell.playerNameForEditor = m_Art.nameTxt->Text();
@@ -523,7 +535,7 @@ void EditorScreen::Step6Entry() {
   m_Art.publishMc->SetVisible(true);
   const std::string text = ComposeLevelText(m_Shell.editorMap.front(), m_Art.nameTxt->Text());
   levelCode = encode(text, m_Shell.key);
-  m_Art.levelCodeTxt->SetText(levelCode);
+  m_Art.levelCodeTxt->SetText(BreakToWidth(levelCode, m_Art.levelCodeTxt->Style(), LEVEL_CODE_WIDTH, LEVEL_CODE_LINES));
   m_Shell.Services().clipboard.SetText(levelCode);
   m_Art.refreshBtn->SetVisible(true);
   for (const DisplayObjectPtr& o : {m_Art.publishChecking, m_Art.levelSentSign, m_Art.levelSentErrorSign,
@@ -531,6 +543,85 @@ void EditorScreen::Step6Entry() {
     o->SetVisible(false);
   m_Art.sendMeBtn->SetVisible(true);
   m_Art.downloadCardBtn->SetVisible(true);
+}
+
+// ---- The keyboard -----------------------------------------------------------------------------------
+
+void EditorScreen::KeyDown(AppKey key) {
+  if (!m_Listening || m_Leaving) return;
+  switch (key) {
+    case AppKey::Enter:
+      if (m_Art.nextBtn->Visible()) nextStep();
+      return;
+    case AppKey::Undo:
+      UndoBoardChange();
+      return;
+    case AppKey::Digit1:
+    case AppKey::Digit2:
+    case AppKey::Digit3:
+      if (m_Art.alternativesContainer->Visible() && m_Choices == Choices::Crossing)
+        updateHexDirFromSpecial(static_cast<int>(key) - static_cast<int>(AppKey::Digit1) + 1);
+      return;
+    case AppKey::Tab:
+    case AppKey::ShiftTab:
+    case AppKey::Up:
+    case AppKey::Down:
+    case AppKey::Left:
+    case AppKey::Right:
+      MoveSelection(key);
+      return;
+    default:
+      break;
+  }
+  const int dir = AppKeyDir(key);
+  int side = 0;
+  for (int k = 1; k <= EDITOR_SIDES; ++k)
+    if (EDITOR_SIDE[k - 1].dir == dir) side = k;
+  if (!side) return;
+  switch (m_CellTaps) {
+    case CellTaps::Build:
+      if (m_Board.clickIndexNum >= 0) openCloseDir(side);
+      break;
+    case CellTaps::Start:
+      selectRedCube(side);
+      break;
+    case CellTaps::Goal:
+      for (int choice = 1; choice <= 3; ++choice)
+        if (GOAL_CHOICE_SIDE[choice - 1] == side) selectDest(choice);
+      break;
+    case CellTaps::None:
+      break;
+  }
+}
+
+// As a tap on the cell it reaches: the next shown cell in the board order for Tab, the next one
+// along the row or column for the arrows; from no selection, the board's middle.
+void EditorScreen::MoveSelection(AppKey key) {
+  if (m_CellTaps == CellTaps::None) return;
+  auto usable = [this](int i) { return i >= 0 && m_View->CellView(i)->Visible(); };
+  const int from = m_Board.clickIndexNum;
+  int to = -1;
+  if (!usable(from)) {
+    const int middle = EditorBoard::IndexOf(3, 2);
+    to = usable(middle) ? middle : -1;
+    for (int i = 0; to < 0 && i < BOARD_CELL_COUNT; ++i)
+      if (usable(i)) to = i;
+  } else if (key == AppKey::Tab || key == AppKey::ShiftTab) {
+    const int step = key == AppKey::Tab ? 1 : BOARD_CELL_COUNT - 1;
+    for (int n = 1, i = (from + step) % BOARD_CELL_COUNT; n < BOARD_CELL_COUNT && to < 0;
+         ++n, i = (i + step) % BOARD_CELL_COUNT)
+      if (usable(i)) to = i;
+  } else {
+    const int dr = key == AppKey::Up ? -1 : key == AppKey::Down ? 1 : 0;
+    const int dc = key == AppKey::Left ? -1 : key == AppKey::Right ? 1 : 0;
+    int row = BOARD_ORDER[from].row + dr, column = BOARD_ORDER[from].column + dc;
+    for (int i = EditorBoard::IndexOf(row, column); i >= 0 && to < 0;
+         row += dr, column += dc, i = EditorBoard::IndexOf(row, column))
+      if (usable(i)) to = i;
+  }
+  // With nowhere to go the key takes the cell it is on, so its choices show again.
+  if (to < 0 && usable(from)) to = from;
+  if (to >= 0) OnCellTap(to);
 }
 
 // ---- The level card --------------------------------------------------------------------------------

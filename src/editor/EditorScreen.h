@@ -13,6 +13,7 @@
 #include "editor/LevelCard.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"
+#include "shell/App.h"
 #include "shell/LevelIntro.h"
 #include "shell/Screen.h"
 
@@ -45,6 +46,9 @@ class EditorScreen final : public Screen {
   void quitEditorB();
   // Ctrl+Z at step 1: the last change of arms or crossing is undone.
   void UndoBoardChange();
+  // Every step by keyboard: arrows and Tab move the selected cell, the hex keys are the sides
+  // (arms at step 1, faces at steps 2 and 3), 1 2 3 the crossing choices, Enter is next.
+  void KeyDown(AppKey key);
 
   // The steps.
   void nextStep();
@@ -90,6 +94,8 @@ class EditorScreen final : public Screen {
   void Step5Entry();
   void Step6Entry();
   void ShowCellsWithBlocks();
+  void MoveSelection(AppKey key);
+  void DropNameFocus();
 
   EditorArt m_Art;
   EditorBoard m_Board;
@@ -103,6 +109,7 @@ class EditorScreen final : public Screen {
   bool m_GoalChosen = false;
   bool m_Listening = false;     // the back key, quitBtn and background taps
   bool m_Leaving = false;
+  ListenerId m_KeyListener = 0;
   std::array<TweenId, BOARD_CELL_COUNT> m_CellFades{};
   LevelIntro m_Intro;
 };

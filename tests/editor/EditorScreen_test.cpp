@@ -162,8 +162,9 @@ TEST_F(EditorScreenTest, TheWorkedExampleBoardBuiltByTapsGivesItsLevelText) {
   Solve();
   ASSERT_EQ(Editor()->stepNum, 6);
   EXPECT_EQ(PublishedText(), "14R21F4C4z8^10!abc");
-  EXPECT_EQ(Art().levelCodeTxt->Text().find('\n') == std::string::npos ? Art().levelCodeTxt->Text() : "",
-            Editor()->levelCode);
+  std::string shown = Art().levelCodeTxt->Text();
+  std::erase(shown, '\n');
+  EXPECT_EQ(shown, Editor()->levelCode);
   EXPECT_EQ(Editor()->levelCode, shell->Services().clipboard.GetText());
 }
 
@@ -443,6 +444,67 @@ TEST_F(EditorScreenTest, TheSolverLineFollowsTheBoard) {
   // Ctrl+Z puts the changes back one by one.
   for (int i = 0; i < 5; ++i) Editor()->UndoBoardChange();
   EXPECT_EQ(Art().readoutTxt->Text(), "solvable in 1 swipe");
+}
+
+TEST_F(EditorScreenTest, EveryStepWorksFromTheKeyboard) {
+  EnterEditor();
+  auto key = [this](AppKey k) { shell->KeyDown(k); };
+  key(AppKey::Right);  // from no selection: the board's middle
+  EXPECT_EQ(Board().clickIndexNum, Index(3, 2));
+  key(AppKey::DirR);  // D: the arm toward R
+  key(AppKey::Right);
+  EXPECT_EQ(Board().clickIndexNum, Index(3, 3));
+  key(AppKey::DirL);  // Q: the arm toward L
+  EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), FLAG_R);
+  EXPECT_EQ(Board().Cell(Index(3, 3)).Code(), FLAG_L);
+  // A crossing by its number, and Ctrl+Z.
+  key(AppKey::Up);
+  EXPECT_EQ(Board().clickIndexNum, Index(2, 3));
+  for (AppKey k : {AppKey::DirU, AppKey::DirB, AppKey::DirD, AppKey::DirF}) key(k);
+  key(AppKey::Digit2);
+  EXPECT_EQ(Board().Cell(Index(2, 3)).Code(), xUD_FB);
+  for (int i = 0; i < 5; ++i) key(AppKey::Undo);
+  EXPECT_EQ(Board().Cell(Index(2, 3)).Code(), 0u);
+  EXPECT_EQ(Board().Cell(Index(3, 3)).Code(), FLAG_L);
+  // Tab runs along the board order.
+  key(AppKey::Tab);
+  EXPECT_EQ(Board().clickIndexNum, Index(2, 4));
+  key(AppKey::ShiftTab);
+  key(AppKey::ShiftTab);
+  EXPECT_EQ(Board().clickIndexNum, Index(2, 2));
+
+  key(AppKey::Enter);
+  ASSERT_EQ(Editor()->stepNum, 2);
+  key(AppKey::Tab);  // only the two blocks are shown: the first of them
+  EXPECT_EQ(Board().clickIndexNum, Index(3, 2));
+  key(AppKey::DirR);  // covered by its arm: no start there
+  EXPECT_FALSE(Art().nextBtn->Visible());
+  key(AppKey::DirU);
+  EXPECT_EQ(Record().start, (LevelPoint{2, 3, "U"}));
+  key(AppKey::Back);  // Escape goes back a step
+  EXPECT_EQ(Editor()->stepNum, 1);
+  key(AppKey::Enter);
+  key(AppKey::Down);
+  key(AppKey::DirU);
+  key(AppKey::Enter);
+  ASSERT_EQ(Editor()->stepNum, 3);
+  key(AppKey::Right);
+  key(AppKey::DirU);
+  EXPECT_EQ(Record().goal, (LevelPoint{3, 3, "U"}));
+  key(AppKey::Enter);
+  ASSERT_EQ(Editor()->stepNum, 4);
+  // The name box has the focus: the hex keys type.
+  shell->TextInput("q");
+  key(AppKey::DirL);
+  EXPECT_EQ(Art().nameTxt->Text(), "q");
+  key(AppKey::Enter);
+  ASSERT_EQ(Editor()->stepNum, 5);
+  EXPECT_EQ(shell->playerNameForEditor, "q");
+  Advance(INTRO_MS);
+  key(AppKey::DirR);
+  Advance(4000);
+  ASSERT_EQ(Editor()->stepNum, 6);
+  EXPECT_EQ(PublishedText(), "23U33U14A=13!q");
 }
 
 }  // namespace
