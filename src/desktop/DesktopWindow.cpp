@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "desktop/FramePresenter.h"
 #include "desktop/KeyMap.h"
 #include "desktop/Viewport.h"
 
@@ -16,11 +17,11 @@ namespace {
 // A stalled process (suspend, debugger, a window drag on some systems) must not make the game
 // run seconds of frames in one tick; it simply resumes.
 constexpr int64_t MAX_TICK_STEP_MS = 250;
+// The longest sleep between ticks, so the clock never falls far behind the wall.
+constexpr int64_t MAX_SLEEP_MS = 100;
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
 class SdlSession final {
@@ -59,12 +60,10 @@ class WindowLoop final {
       return false;
     }
     SDL_SetWindowMinimumSize(m_Window.get(), APP_VIEW_W / 2, APP_VIEW_H / 2);
-    m_Renderer.reset(SDL_CreateRenderer(m_Window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!m_Renderer) m_Renderer.reset(SDL_CreateRenderer(m_Window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!m_Renderer) {
-      error = std::string("cannot draw into the window: ") + SDL_GetError();
-      return false;
-    }
+    m_Presenter = FramePresenter::Create(m_Window.get(), ChoosePresentPath(), error);
+    if (!m_Presenter) return false;
+    if (std::getenv("TIRVO_TRACE_PRESENT"))
+      SDL_Log("tirvo: presenting through the %s", PresentPathName(m_Presenter->Path()));
     // SDL starts with text input on; it is turned on only while an input field has the focus,
     // so no input method pops up over play.
     SDL_StopTextInput();
@@ -91,13 +90,17 @@ class WindowLoop final {
       if (m_Options.exitAfterMs && gameMs >= *m_Options.exitAfterMs) break;
       m_App.tick(gameMs);
       SyncTextInput();
-      Present();
+      const bool presented = m_Shown && Present();
 
-      // Vsync paces the loop only when a frame was presented, and not at all on some drivers
-      // and virtual displays: wait out the rest of the display frame here.
-      const Uint64 spent = SDL_GetTicks64() - frameStart;
-      const Uint64 budget = 1000 / static_cast<Uint64>(m_RefreshHz);
-      if (spent + 1 < budget) SDL_Delay(static_cast<Uint32>(budget - spent - 1));
+      // Sleep until the app has something due or input comes, but never draw faster than the
+      // display refreshes (vsync paces a present only where the presenter has it).
+      const int64_t spent = static_cast<int64_t>(SDL_GetTicks64() - frameStart);
+      const int64_t budget = 1000 / m_RefreshHz;
+      int64_t due = m_App.NextDueMs();
+      if (m_Options.exitAfterMs) due = std::min(due, *m_Options.exitAfterMs);
+      int64_t wait = std::min(due - gameMs, MAX_SLEEP_MS) - spent;
+      if (!(presented && m_Presenter->Vsync())) wait = std::max(wait, budget - spent - 1);
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
     }
     return true;
   }
@@ -107,51 +110,40 @@ class WindowLoop final {
   bool Layout(std::string& error) {
     m_LayoutDirty = false;
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(m_Renderer.get(), &pw, &ph);
+    m_Presenter->OutputSize(pw, ph);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_Window.get(), &ww, &wh);
     m_PointScale = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
     m_WindowW = ww;
     m_WindowH = wh;
     const Viewport v = Viewport::Fit(pw, ph);
-    const bool sizeChanged = !m_Texture || v.frame.width != m_View.frame.width || v.frame.height != m_View.frame.height;
+    const bool sizeChanged = !m_Sized || v.frame.width != m_View.frame.width || v.frame.height != m_View.frame.height;
     m_View = v;
-    m_NeedPresent = true;  // the bars may have moved even when the frame kept its size
+    m_FullUpload = true;  // the bars may have moved even when the frame kept its size
     if (!sizeChanged) return true;
-    m_Texture.reset(SDL_CreateTexture(m_Renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      v.frame.width, v.frame.height));
-    if (!m_Texture) {
-      error = std::string("cannot make the frame texture: ") + SDL_GetError();
-      return false;
-    }
-    SDL_SetTextureBlendMode(m_Texture.get(), SDL_BLENDMODE_NONE);
+    if (!m_Presenter->Resize(v, error)) return false;
+    m_Sized = true;
     m_App.Resize(v.frame.width, v.frame.height);
-    m_FullUpload = true;
     return true;
   }
 
-  // Uploads what changed and shows it; a frame with no change is not presented again, so a
-  // level at rest costs next to nothing.
-  void Present() {
+  // Sends what changed to the screen; a frame with no change is not presented again, so a game
+  // at rest costs next to nothing. Returns whether anything was presented.
+  bool Present() {
     const Picture& frame = m_App.Frame();
-    IntRect damage = m_App.TakeDamage();
-    if (frame.Width() != m_View.frame.width || frame.Height() != m_View.frame.height) return;
-    if (m_FullUpload) damage = {0, 0, frame.Width(), frame.Height()};
-    if (!damage.Empty()) {
-      const SDL_Rect r{damage.x, damage.y, damage.width, damage.height};
-      const uint32_t* src = frame.Data() + static_cast<size_t>(damage.y) * frame.StridePixels() + damage.x;
-      SDL_UpdateTexture(m_Texture.get(), &r, src, frame.StridePixels() * 4);
-      m_FullUpload = false;
-      m_NeedPresent = true;
-    }
-    if (!m_NeedPresent) return;
-    m_NeedPresent = false;
-    SDL_SetRenderDrawColor(m_Renderer.get(), (GROUND_COLOUR >> 16) & 0xFF, (GROUND_COLOUR >> 8) & 0xFF,
-                           GROUND_COLOUR & 0xFF, 0xFF);
-    SDL_RenderClear(m_Renderer.get());
-    const SDL_Rect dst{m_View.frame.x, m_View.frame.y, m_View.frame.width, m_View.frame.height};
-    SDL_RenderCopy(m_Renderer.get(), m_Texture.get(), nullptr, &dst);
-    SDL_RenderPresent(m_Renderer.get());
+    const IntRect damage = m_App.TakeDamage();
+    if (frame.Width() != m_View.frame.width || frame.Height() != m_View.frame.height) return false;
+    if (damage.Empty() && !m_FullUpload) return false;
+    m_Presenter->Present(frame, m_View, damage, m_FullUpload);
+    m_FullUpload = false;
+    return true;
+  }
+
+  void SetShown(bool shown) {
+    if (shown == m_Shown) return;
+    m_Shown = shown;
+    m_App.SetShown(shown);
+    m_FullUpload = shown;
   }
 
   void SyncTextInput() {
@@ -177,7 +169,17 @@ class WindowLoop final {
             m_LayoutDirty = true;
             break;
           case SDL_WINDOWEVENT_EXPOSED:
-            m_NeedPresent = true;
+            m_FullUpload = true;
+            SetShown(true);
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetShown(false);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetShown(true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             m_App.SetActive(true);
@@ -268,8 +270,7 @@ class WindowLoop final {
   const WindowOptions& m_Options;
   bool m_TextInput = false;
   std::unique_ptr<SDL_Window, SdlDeleter> m_Window;
-  std::unique_ptr<SDL_Renderer, SdlDeleter> m_Renderer;
-  std::unique_ptr<SDL_Texture, SdlDeleter> m_Texture;
+  std::unique_ptr<FramePresenter> m_Presenter;  // declared after the window: it goes first
   Viewport m_View;
   double m_PointScale = 1;
   int m_WindowW = 0;
@@ -278,7 +279,8 @@ class WindowLoop final {
   bool m_Quit = false;
   bool m_LayoutDirty = false;
   bool m_FullUpload = true;
-  bool m_NeedPresent = true;
+  bool m_Sized = false;
+  bool m_Shown = true;
   bool m_PointerDown = false;
   int64_t m_PointerId = POINTER_NONE;
 };

@@ -95,6 +95,8 @@ class TracedApp final : public App {
   void TextInput(const std::string& utf8) override { m_Shell.TextInput(utf8); }
   bool WantsTextInput() const override { return m_Shell.WantsTextInput(); }
   void SetActive(bool active) override { m_Shell.SetActive(active); }
+  void SetShown(bool shown) override { m_Shell.SetShown(shown); }
+  int64_t NextDueMs() const override { return m_Shell.NextDueMs(); }
   const Picture& Frame() const override { return m_Shell.Frame(); }
   IntRect TakeDamage() override { return m_Shell.TakeDamage(); }
   bool WantsQuit() const override { return m_Shell.WantsQuit(); }

@@ -91,6 +91,16 @@ void Runtime::AdvanceTo(int64_t nowMs) {
   UpdateTweens();
 }
 
+int64_t Runtime::NextDueMs() const {
+  int64_t due = std::numeric_limits<int64_t>::max();
+  for (const auto& r : m_Tweens)
+    if (!r->Gone()) due = std::min(due, std::max(m_Now, static_cast<int64_t>(std::ceil(r->startMs))));
+  if (!m_FrameListeners.empty() || m_Clips.PlayingCount() > 0)
+    due = std::min(due, ((m_Frames + 1) * 1000 + FRAME_RATE - 1) / FRAME_RATE);
+  for (const auto& [id, t] : m_Timers) due = std::min(due, t->due);
+  return due;
+}
+
 void Runtime::RunFrame() {
   ++m_Frames;
   auto listeners = m_FrameListeners;

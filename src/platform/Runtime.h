@@ -53,6 +53,11 @@ class Runtime final {
   void AdvanceTo(int64_t nowMs);
   void AdvanceBy(int64_t ms) { AdvanceTo(m_Now + ms); }
 
+  // When AdvanceTo next has something to do: now while a tween runs (it moves on every call),
+  // the next display frame while a frame listener or a clip on the stage runs, else the first
+  // timer's due time; INT64_MAX when nothing waits for the clock at all.
+  int64_t NextDueMs() const;
+
   Stage& GetStage() { return *m_Stage; }
   const Stage& GetStage() const { return *m_Stage; }
   // The clips on the stage, which display frames advance.

@@ -56,6 +56,15 @@ class App {
   // The window gained (true) or lost (false) the focus.
   virtual void SetActive(bool active) = 0;
 
+  // Whether the window can be seen. While it cannot (minimised, hidden) tick still runs the
+  // clock but composes nothing; the first tick after it shows again composes the whole frame.
+  virtual void SetShown(bool shown) = 0;
+
+  // The clock time at which something is next due: a display frame, a timer, a tween's step or
+  // platform work being waited for. Until then the backend may sleep; INT64_MAX when nothing
+  // is due before the next input.
+  virtual int64_t NextDueMs() const = 0;
+
   // The frame composed by the last tick, Resize's size.
   virtual const Picture& Frame() const = 0;
   // Pixels of Frame() changed since the previous call (empty when nothing changed).

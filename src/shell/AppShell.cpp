@@ -111,8 +111,24 @@ void AppShell::tick(int64_t nowMs) {
   PumpPlatformEvents();
   m_Runtime.AdvanceTo(nowMs);
   m_Slot->Sync();
+  if (!m_Shown) return;
   m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
   ++m_FramesComposed;
+}
+
+void AppShell::SetShown(bool shown) {
+  if (shown && !m_Shown) {
+    m_Compositor.InvalidateAll();
+    m_Damage = {0, 0, m_Frame.Width(), m_Frame.Height()};
+  }
+  m_Shown = shown;
+}
+
+int64_t AppShell::NextDueMs() const {
+  // Web answers, sign-in and the ends of sounds come in by themselves; they are looked for
+  // this often even when the clock has nothing to do.
+  constexpr int64_t PLATFORM_POLL_MS = 100;
+  return std::min(m_Runtime.NextDueMs(), m_Runtime.NowMs() + PLATFORM_POLL_MS);
 }
 
 namespace {

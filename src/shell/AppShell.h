@@ -60,6 +60,8 @@ class AppShell final : public App, public StageApplication {
   void TextInput(const std::string& utf8) override;
   bool WantsTextInput() const override;
   void SetActive(bool active) override;
+  void SetShown(bool shown) override;
+  int64_t NextDueMs() const override;
   const Picture& Frame() const override { return m_Frame; }
   IntRect TakeDamage() override;
   bool WantsQuit() const override { return m_Quit; }
@@ -228,6 +230,7 @@ class AppShell final : public App, public StageApplication {
   IntRect m_Damage;
   bool m_StartupPending = false;
   int64_t m_FramesComposed = 0;
+  bool m_Shown = true;
   int m_ScreenGeneration = 0;
   struct PendingRequest {
     WebHandler handler;

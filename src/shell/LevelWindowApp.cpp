@@ -113,7 +113,16 @@ bool LevelWindowApp::BannerShown() const { return m_Banner->Visible() && m_Banne
 void LevelWindowApp::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
   m_Slot->Sync(m_Playing);
+  if (!m_Shown) return;
   m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
+}
+
+void LevelWindowApp::SetShown(bool shown) {
+  if (shown && !m_Shown) {
+    m_Compositor.InvalidateAll();
+    m_Damage = {0, 0, m_Frame.Width(), m_Frame.Height()};
+  }
+  m_Shown = shown;
 }
 
 void LevelWindowApp::PointerDown(double x, double y) { m_Runtime.GetStage().PointerDown(x, y); }

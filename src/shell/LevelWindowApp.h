@@ -38,6 +38,8 @@ class LevelWindowApp final : public App, private StageApplication {
   void PointerUp(double x, double y) override;
   void KeyDown(AppKey key) override;
   void SetActive(bool active) override { m_Active = active; }
+  void SetShown(bool shown) override;
+  int64_t NextDueMs() const override { return m_Runtime.NextDueMs(); }
   const Picture& Frame() const override { return m_Frame; }
   IntRect TakeDamage() override;
   bool WantsQuit() const override { return m_Quit; }
@@ -70,6 +72,7 @@ class LevelWindowApp final : public App, private StageApplication {
   BitmapPtr m_Banner;
   Picture m_Frame;
   IntRect m_Damage;
+  bool m_Shown = true;
   double m_PixelScale = 1;
   bool m_Playing = false;
   bool m_Active = true;

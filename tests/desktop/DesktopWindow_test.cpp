@@ -36,6 +36,8 @@ class RecordingApp final : public App {
     if (key == AppKey::Back) quit = true;
   }
   void SetActive(bool active) override { log.push_back(active ? "active" : "inactive"); }
+  void SetShown(bool shown) override { log.push_back(shown ? "shown" : "hidden"); }
+  int64_t NextDueMs() const override { return times.empty() ? 0 : times.back(); }
   const Picture& Frame() const override { return m_Frame; }
   IntRect TakeDamage() override { return {}; }
   bool WantsQuit() const override { return quit; }

@@ -1,6 +1,7 @@
 // Runtime: frame events, timers, clips and tweens on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,37 @@ TEST(Runtime, PlayingClipsOnTheStageAdvanceOneFramePerDisplayFrame) {
   EXPECT_FALSE(clip->IsPlaying());
   clip->GotoAndStop(99);
   EXPECT_EQ(clip->CurrentFrame(), 5);
+}
+
+// What the window loop may sleep until: nothing, a timer, a delayed tween, a playing clip.
+TEST(Runtime, NextDueIsTheEarliestThingWaitingForTheClock) {
+  Runtime rt;
+  constexpr int64_t NEVER = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(rt.NextDueMs(), NEVER);
+  rt.AdvanceTo(100);
+  const TimerId timer = rt.After(400, [] {});
+  EXPECT_EQ(rt.NextDueMs(), 500);
+  double value = 0;
+  TweenOptions later;
+  later.delay = 0.25;
+  rt.Tween(value, 1, 0.5, later);
+  EXPECT_EQ(rt.NextDueMs(), 350);
+  rt.AdvanceTo(360);
+  EXPECT_EQ(rt.NextDueMs(), 360) << "a running tween moves on every step";
+  rt.AdvanceTo(900);
+  EXPECT_EQ(rt.NextDueMs(), NEVER) << "the timer fired and the tween ended";
+
+  auto clip = std::make_shared<Clip>(5);
+  rt.GetStage().AddChild(clip);
+  clip->Play();
+  EXPECT_EQ(rt.NextDueMs(), 934) << "frame 28 of the 30 Hz clock";
+  clip->Stop();
+  EXPECT_EQ(rt.NextDueMs(), NEVER);
+  const ListenerId frames = rt.OnFrame([] {});
+  EXPECT_EQ(rt.NextDueMs(), 934);
+  rt.OffFrame(frames);
+  rt.StopTimer(timer);
+  EXPECT_EQ(rt.NextDueMs(), NEVER);
 }
 
 TEST(Ease, StandardCurvesAtStartMiddleAndEnd) {
