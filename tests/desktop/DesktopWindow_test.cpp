@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tirvo::desktop {
 namespace {
@@ -16,6 +19,7 @@ namespace {
 class RecordingApp final : public App {
  public:
   std::function<void(RecordingApp&, int tick)> script;
+  std::function<IntRect(int tick)> damage;  // what each tick changed (nothing when unset)
   std::vector<std::string> log;
   std::vector<int64_t> times;
   bool quit = false;
@@ -39,7 +43,7 @@ class RecordingApp final : public App {
   void SetShown(bool shown) override { log.push_back(shown ? "shown" : "hidden"); }
   int64_t NextDueMs() const override { return times.empty() ? 0 : times.back(); }
   const Picture& Frame() const override { return m_Frame; }
-  IntRect TakeDamage() override { return {}; }
+  IntRect TakeDamage() override { return damage && !times.empty() ? damage(static_cast<int>(times.size()) - 1) : IntRect{}; }
   bool WantsQuit() const override { return quit; }
 
  private:
@@ -139,6 +143,45 @@ TEST_F(DesktopWindowTest, FocusLossDropsTheDragInsteadOfFinishingIt) {
   ASSERT_NE(down, seen.end());
   EXPECT_EQ(std::vector<std::string>(down, seen.end()),
             (std::vector<std::string>{"down 10,20", "inactive", "active", "back"}));
+}
+
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+// The dummy display writes one picture file per present when asked to; they are counted here.
+TEST_F(DesktopWindowTest, OnlyChangedFramesArePresentedAndNoneWhileHidden) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("tirvo_present_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+  RecordingApp app;
+  app.damage = [](int tick) { return tick == 3 || tick == 6 || tick == 10 ? IntRect{10, 10, 20, 20} : IntRect{}; };
+  app.script = [](RecordingApp&, int tick) {
+    if (tick == 8) PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    if (tick == 12) PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    if (tick == 15) PushKey(SDL_SCANCODE_ESCAPE);
+  };
+  std::string error;
+  WindowOptions options;
+  options.exitAfterMs = 5000;
+  const bool ran = RunWindow(app, options, error);
+  unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+  int presents = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) presents += entry.path().extension() == ".bmp";
+  std::filesystem::current_path(was);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(ran) << error;
+  // The first frame, ticks 3 and 6, and the whole frame again once restored; tick 10 was hidden.
+  EXPECT_EQ(presents, 4);
+  std::vector<std::string> shown;
+  for (const std::string& s : app.log)
+    if (s == "hidden" || s == "shown") shown.push_back(s);
+  EXPECT_EQ(shown, (std::vector<std::string>{"hidden", "shown"}));
 }
 
 SDL_Window* TheWindow() {

@@ -98,6 +98,30 @@ TEST_F(MainMenuTest, SettingsReachTheStoreWhenThePageClosesByButtonOrBackKey) {
   }
 }
 
+// The menu at rest redraws only the turning emblem: each step's damage lies inside its picture.
+TEST_F(MainMenuTest, AtRestOnlyTheEmblemIsRedrawn) {
+  OpenMenu();
+  Advance(1000);
+  shell->TakeDamage();
+  DisplayObjectPtr cube = Find("illisionCube");
+  ASSERT_TRUE(cube);
+  const Rect b = cube->LocalBounds().Transformed(cube->StageMatrix());
+  const double scale = shell->Frame().Width() / double(APP_VIEW_W);
+  constexpr int MARGIN = 3;  // antialiased edges reach a little past the bounds
+  int steps = 0;
+  for (int i = 0; i < 60; ++i) {
+    Advance(FRAME_MS);
+    const IntRect d = shell->TakeDamage();
+    if (d.Empty()) continue;
+    ++steps;
+    EXPECT_GE(d.x, b.x * scale - MARGIN);
+    EXPECT_GE(d.y, b.y * scale - MARGIN);
+    EXPECT_LE(d.x + d.width, (b.x + b.width) * scale + MARGIN);
+    EXPECT_LE(d.y + d.height, (b.y + b.height) * scale + MARGIN);
+  }
+  EXPECT_GT(steps, 20) << "the emblem turns";
+}
+
 TEST_F(MainMenuTest, CubeResumesWhereItStopped) {
   StartToMenu();
   auto cube = [&] { return std::dynamic_pointer_cast<Clip>(Find("illisionCube")); };
