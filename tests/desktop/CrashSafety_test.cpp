@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -207,6 +209,68 @@ TEST(CrashSafety, DamagedSaveIsReportedAndPlayGoesOn) {
   EXPECT_EQ(out.rfind("save: a damaged save file was copied aside to " + (dir / "tirvo.db.corrupt-1").string() +
                           "; 0 values were kept\ncompleted 1\ndone\n", 0), 0u) << out;
   EXPECT_EQ(fs::file_size(dir / "tirvo.db.corrupt-1"), 5000u);
+  fs::remove_all(dir);
+}
+
+// Runs the driver as a user who may read the data folder but not write to it (root ignores the
+// rights, so a root test run drops to nobody for the child alone).
+std::string RunDriverWithoutRights(const fs::path& dir, const std::string& levels) {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return "";
+  const bool root = geteuid() == 0;
+  if (!root) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::permissions(entry.path(), fs::perms::owner_read);
+  }
+  std::vector<std::string> args = {TIRVO_BINARY, "--data-dir", dir.string(), "--script-complete-levels", levels};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFd[1], STDOUT_FILENO);
+    close(pipeFd[0]);
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(127);
+    execve(TIRVO_BINARY, argv.data(), environ);
+    _exit(127);
+  }
+  close(pipeFd[1]);
+  std::string out;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!root) fs::permissions(dir, fs::perms::owner_all);
+  return out;
+}
+
+// A data folder the game may only read: the progress shows, every write fails and says so, and
+// nothing in the folder changes.
+TEST(CrashSafety, ReadOnlyDataFolderShowsTheProgressAndChangesNothing) {
+  const fs::path dir = fs::temp_directory_path() / ("tirvo-read-only-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_TRUE(RunDriver(dir.string(), std::nullopt, "5").finished);
+  const auto listing = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+  };
+  const auto before = listing();
+  ASSERT_EQ(before.count("tirvo.db"), 1u);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+
+  const std::string out = RunDriverWithoutRights(dir, "2");
+  EXPECT_NE(out.find("save: the save file cannot be written now"), std::string::npos) << out;
+  // Levels 1 to 5 were read: the driver goes on at level 6.
+  EXPECT_NE(out.find("\nwrite failed 6\nwrite failed 7\ndone\n"), std::string::npos) << out;
+  EXPECT_TRUE(listing() == before);
   fs::remove_all(dir);
 }
 
