@@ -1,30 +1,13 @@
 // Fuzzes the local play services' stored values: no crash, and what is kept reads back the same.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "platform/Config.h"
+#include "platform/MemoryStore.h"
 #include "shell/PlayServicesLocal.h"
 
 using namespace tirvo;
-
-namespace {
-
-class MemoryStore final : public KeyValueStore {
- public:
-  std::optional<std::string> Read(std::string_view store, std::string_view field) override {
-    auto it = fields.find(std::string(store) + "/" + std::string(field));
-    return it == fields.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  bool Write(std::string_view store, std::string_view field, std::string_view value) override {
-    fields[std::string(store) + "/" + std::string(field)] = std::string(value);
-    return true;
-  }
-  std::map<std::string, std::string> fields;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

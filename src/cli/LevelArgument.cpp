@@ -9,6 +9,7 @@
 #include "engine/LevelValidation.h"
 #include "codes/LevelCode.h"
 #include "codes/LevelRecordJson.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -26,7 +27,7 @@ bool LoadBuiltin(std::string_view number, LevelRecord& out, std::string& error) 
   }
   const std::size_t n = std::stoul(std::string(number));
   if (n < 1 || n > count) {
-    error = "there is no built-in level " + std::string(number) + "; " + range;
+    error = "there is no built-in level " + Printable(number) + "; " + range;
     return false;
   }
   out = BuiltinLevels()[n - 1];
@@ -36,27 +37,27 @@ bool LoadBuiltin(std::string_view number, LevelRecord& out, std::string& error) 
 bool LoadFile(const std::string& path, LevelRecord& out, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    error = "no level file " + path;
+    error = "no level file " + Printable(path);
     return false;
   }
   if (!std::filesystem::is_regular_file(path, ec)) {
-    error = path + " is not a file";
+    error = Printable(path) + " is not a file";
     return false;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec || size > MAX_FILE_BYTES) {
-    error = ec ? "cannot read " + path : path + " is too large for a level record";
+    error = ec ? "cannot read " + Printable(path) : Printable(path) + " is too large for a level record";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   if (!in) {
-    error = "cannot read " + path;
+    error = "cannot read " + Printable(path);
     return false;
   }
   if (!LevelRecordFromJson(text.str(), out, error)) {
-    error = path + ": " + error;
+    error = Printable(path) + ": " + error;
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "engine/HeadlessStage.h"
 #include "platform/PictureDecoder.h"
 #include "platform/Stage.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -81,7 +82,7 @@ int LevelCard(const std::vector<std::string>& args, std::ostream& out, std::ostr
       }
       name = args[++i];
     } else if (args[i].size() > 1 && args[i][0] == '-' && args[i] != "-") {
-      err << "tirvo level card: unknown option '" << args[i] << "' (see tirvo level card --help)\n";
+      err << "tirvo level card: unknown option '" << Printable(args[i]) << "' (see tirvo level card --help)\n";
       return 2;
     } else {
       words.push_back(args[i]);
@@ -108,15 +109,15 @@ int LevelCard(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "tirvo level card: the level has blocks, a start or a goal that a level code cannot carry\n";
     return 2;
   }
-  std::ofstream file(words[1], std::ios::binary | std::ios::trunc);
-  if (!file) {
-    err << "tirvo level card: cannot write '" << words[1] << "'\n";
+  std::ofstream file;
+  if (!OpenPngFile(words[1], file, error)) {
+    err << "tirvo level card: " << error << "\n";
     return 2;
   }
   // Drawn as the code's readers and the editor's test play draw it, in the editor's placement.
   const Picture card = MakeLevelCard(BoardPictureAtRest(*carried), name, code, qr);
   if (!WritePng(card, file)) {
-    err << "tirvo level card: cannot write '" << words[1] << "'\n";
+    err << "tirvo level card: cannot write '" << Printable(words[1]) << "'\n";
     return 2;
   }
   out << words[1] << " " << card.Width() << "x" << card.Height() << "\n";
@@ -140,7 +141,7 @@ int LevelReadCard(const std::vector<std::string>& args, std::ostream& out, std::
   }
   const std::vector<std::string> texts = qr.ReadStill(picture);
   if (texts.empty()) {
-    err << "tirvo level read-card: no QR code found in '" << args[0] << "'\n";
+    err << "tirvo level read-card: no QR code found in '" << Printable(args[0]) << "'\n";
     return 2;
   }
   // A card holds the bare code; a symbol holding a whole link gives its code all the same.

@@ -1,7 +1,6 @@
 // `tirvo level generate`: random levels as level codes with their difficulty, from a seed or a file of numbers.
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "random/Generator.h"
 #include "codes/LevelCode.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -30,7 +30,8 @@ void PrintHelp(std::ostream& out) {
          "  --seed N          seed of the built-in random source (0 to 18446744073709551615);\n"
          "                    the same seed always prints the same levels\n"
          "  --random-file F   take the uniform numbers from F instead, one per line, each a\n"
-         "                    decimal number in [0, 1); blank lines are skipped. When they run out\n"
+         "                    decimal number in [0, 1); blank lines are skipped. F is an ordinary\n"
+         "                    file of at most 4 MB. When they run out\n"
          "                    the levels made so far stay printed and the command exits 2\n"
          "  --count K         number of levels, 1 to 1000000\n";
 }
@@ -49,33 +50,31 @@ std::string Trim(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
+// Far more numbers than any run of levels takes; a bigger file is a wrong file.
+constexpr size_t MAX_RANDOM_FILE_BYTES = 4 << 20;
+
 // The file's numbers, or a one-line reason in error.
 std::optional<std::vector<double>> ReadNumbers(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read '" + path + "'";
-    return std::nullopt;
-  }
+  const std::optional<std::string> text = ReadOrdinaryFile(path, MAX_RANDOM_FILE_BYTES, error);
+  if (!text) return std::nullopt;
   std::vector<double> numbers;
-  std::string line;
   long long lineNo = 0;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text->size();) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    const std::string t = Trim(text->substr(start, end - start));
+    start = end + 1;
     ++lineNo;
-    const std::string t = Trim(line);
     if (t.empty()) continue;
     double v = 0;
-    const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0.0 || v >= 1.0) {
-      error = "line " + std::to_string(lineNo) + " of '" + path + "' is not a number in [0, 1): '" +
-              (t.size() > 40 ? t.substr(0, 40) + "..." : t) + "'";
+    const char* last = t.data() + t.size();
+    auto [ptr, ec] = std::from_chars(t.data(), last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v) || v < 0.0 || v >= 1.0) {
+      error = "line " + std::to_string(lineNo) + " of '" + Printable(path) + "' is not a number in [0, 1): '" +
+              Printable(t.size() > 40 ? t.substr(0, 40) + "..." : t) + "'";
       return std::nullopt;
     }
     numbers.push_back(v);
-  }
-  if (in.bad()) {
-    error = "cannot read '" + path + "'";
-    return std::nullopt;
   }
   return numbers;
 }
@@ -98,8 +97,8 @@ int LevelGenerate(const std::vector<std::string>& args, std::ostream& out, std::
       return 0;
     }
     const bool takesValue = a == "--seed" || a == "--count" || a == "--random-file";
-    if (!takesValue) return Fail(err, "unknown argument '" + a + "' (see --help)");
-    if (i + 1 >= args.size()) return Fail(err, a + " needs a value");
+    if (!takesValue) return Fail(err, "unknown argument '" + Printable(a) + "' (see --help)");
+    if (i + 1 >= args.size()) return Fail(err, Printable(a) + " needs a value");
     const std::string& v = args[++i];
     if (a == "--seed") {
       uint64_t s = 0;
@@ -133,7 +132,7 @@ int LevelGenerate(const std::vector<std::string>& args, std::ostream& out, std::
       out << encode(ComposeLevelText(level.record, ANONYMOUS_NAME)) << ' ' << level.difficulty << '\n';
     } catch (const RandomSourceExhausted& e) {
       out.flush();
-      return Fail(err, "the numbers in '" + *file + "' ran out after " + std::to_string(e.Used()) + " while making level " +
+      return Fail(err, "the numbers in '" + Printable(*file) + "' ran out after " + std::to_string(e.Used()) + " while making level " +
                            std::to_string(n + 1));
     }
   }

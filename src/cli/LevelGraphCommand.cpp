@@ -9,6 +9,7 @@
 #include "cli/LevelArgument.h"
 #include "cli/LevelTool.h"
 #include "engine/BlockGrid.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -100,7 +101,7 @@ int LevelGraph(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (a == "--json") continue;
     if (a.starts_with("--")) {
-      err << "tirvo level graph: unknown option '" << a << "' (see tirvo level graph --help)\n";
+      err << "tirvo level graph: unknown option '" << Printable(a) << "' (see tirvo level graph --help)\n";
       return 2;
     }
     level = a;

@@ -6,6 +6,7 @@
 #include "engine/BuiltinLevels.h"
 #include "engine/SwipeSolver.h"
 #include "codes/LevelRecordJson.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -33,7 +34,7 @@ int LevelList(const std::vector<std::string>& args, std::ostream& out, std::ostr
       json = true;
       continue;
     }
-    err << "tirvo level list: unknown argument '" << a << "' (see tirvo level list --help)\n";
+    err << "tirvo level list: unknown argument '" << Printable(a) << "' (see tirvo level list --help)\n";
     return 2;
   }
   SwipeSolver solver;

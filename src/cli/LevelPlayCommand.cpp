@@ -9,6 +9,7 @@
 #include "cli/LevelTool.h"
 #include "engine/HeadlessStage.h"
 #include "engine/LevelValidation.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -121,7 +122,7 @@ int LevelPlay(const std::vector<std::string>& args, std::ostream& out, std::ostr
       continue;
     }
     if (a.starts_with("--")) {
-      err << "tirvo level play: unknown option '" << a << "' (see tirvo level play --help)\n";
+      err << "tirvo level play: unknown option '" << Printable(a) << "' (see tirvo level play --help)\n";
       return 2;
     }
     level = a;
@@ -137,7 +138,7 @@ int LevelPlay(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const size_t bad = swipes->find_first_not_of(SWIPE_LETTERS);
   if (bad != std::string::npos) {
-    err << "tirvo level play: swipe letters are R D F L U B, not '" << (*swipes)[bad] << "'\n";
+    err << "tirvo level play: swipe letters are R D F L U B, not '" << Printable(std::string(1, (*swipes)[bad])) << "'\n";
     return 2;
   }
   LevelRecord record;

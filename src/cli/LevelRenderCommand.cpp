@@ -6,6 +6,7 @@
 #include "cli/LevelTool.h"
 #include "cli/PngFile.h"
 #include "shell/LevelWindowApp.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -43,14 +44,14 @@ int LevelRender(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   // Open the file first so a bad path is reported before any drawing.
-  std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
-  if (!file) {
-    err << "tirvo level render: cannot write '" << args[1] << "'\n";
+  std::ofstream file;
+  if (!OpenPngFile(args[1], file, error)) {
+    err << "tirvo level render: " << error << "\n";
     return 2;
   }
   const Picture picture = RenderLevelAtRest(record, RENDER_SCALE);
   if (!WritePng(picture, file)) {
-    err << "tirvo level render: cannot write '" << args[1] << "'\n";
+    err << "tirvo level render: cannot write '" << Printable(args[1]) << "'\n";
     return 2;
   }
   out << args[1] << " " << picture.Width() << "x" << picture.Height() << "\n";

@@ -11,6 +11,7 @@
 #include "cli/LevelArgument.h"
 #include "cli/LevelTool.h"
 #include "engine/SwipeSolver.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
 namespace {
@@ -108,7 +109,7 @@ int LevelSolve(const std::vector<std::string>& args, std::ostream& out, std::ost
       from = std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.begin() + static_cast<long>(i) + 4);
       i += 3;
     } else if (args[i].starts_with("--")) {
-      err << ME << "unknown option '" << args[i] << "' (see tirvo level solve --help)\n";
+      err << ME << "unknown option '" << Printable(args[i]) << "' (see tirvo level solve --help)\n";
       return 2;
     } else if (level) {
       err << ME << "expected one LEVEL (see tirvo level solve --help)\n";

@@ -1,5 +1,6 @@
 // Dispatches `tirvo level SUBCOMMAND ...` and prints the overall help.
 #include "cli/LevelTool.h"
+#include "platform/OrdinaryFile.h"
 
 #include <ostream>
 
@@ -65,7 +66,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
       }
       return e.run({args.begin() + 1, args.end()}, out, err, *services.qr);
     }
-  err << "tirvo level: unknown command '" << args[0] << "' (see tirvo level --help)\n";
+  err << "tirvo level: unknown command '" << Printable(args[0]) << "' (see tirvo level --help)\n";
   return 2;
 }
 

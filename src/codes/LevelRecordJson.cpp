@@ -136,13 +136,12 @@ bool LevelRecordFromJson(std::string_view text, LevelRecord& out, std::string& e
     out = std::move(r);
     return true;
   } catch (const json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep its position and reason.
-    std::string what = e.what();
-    const std::size_t tag = what.find("] ");
-    error = "not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+    // Our own words: the library's text quotes the input, control characters and all.
+    error = e.byte > text.size() ? std::string("not valid JSON: it ends too soon")
+                                 : "not valid JSON: it goes wrong at byte " + std::to_string(e.byte);
     return false;
-  } catch (const std::exception& e) {
-    error = std::string("not a level record: ") + e.what();
+  } catch (const std::exception&) {
+    error = "not a level record";
     return false;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Config.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::desktop {
 namespace {
@@ -78,7 +79,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
   }
   auto value = [&](size_t& i, std::string& out) {
     if (i + 1 >= args.size()) {
-      error = "option " + args[i] + " needs a value (see tirvo --help)";
+      error = "option " + Printable(args[i]) + " needs a value (see tirvo --help)";
       return false;
     }
     out = args[++i];
@@ -109,7 +110,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
       if (!value(i, v)) return std::nullopt;
       int64_t ms = 0;
       if (!ParseNonNegative(v, ms)) {
-        error = "--exit-after-ms needs a whole number of milliseconds, not '" + v + "'";
+        error = "--exit-after-ms needs a whole number of milliseconds, not '" + Printable(v) + "'";
         return std::nullopt;
       }
       o.exitAfterMs = ms;
@@ -117,7 +118,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
       if (!value(i, v)) return std::nullopt;
       int64_t n = 0;
       if (!ParseNonNegative(v, n) || n > 1000000) {
-        error = "--script-complete-levels needs a whole number of levels, not '" + v + "'";
+        error = "--script-complete-levels needs a whole number of levels, not '" + Printable(v) + "'";
         return std::nullopt;
       }
       o.scriptCompleteLevels = static_cast<int>(n);
@@ -125,7 +126,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
       if (!value(i, v)) return std::nullopt;
       int64_t n = 0;
       if (!ParseNonNegative(v, n) || n < 1 || n > 120) {
-        error = "--script-first-level needs a level from 1 to 120, not '" + v + "'";
+        error = "--script-first-level needs a level from 1 to 120, not '" + Printable(v) + "'";
         return std::nullopt;
       }
       o.scriptFirstLevel = static_cast<int>(n);
@@ -139,10 +140,10 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
       }
       o.level = a;
     } else if (!a.empty() && a[0] == '-') {
-      error = "unknown option '" + a + "' (see tirvo --help)";
+      error = "unknown option '" + Printable(a) + "' (see tirvo --help)";
       return std::nullopt;
     } else {
-      error = "unexpected argument '" + a + "' (see tirvo --help)";
+      error = "unexpected argument '" + Printable(a) + "' (see tirvo --help)";
       return std::nullopt;
     }
   }

@@ -6,26 +6,18 @@
 
 #include "cli/LevelArgument.h"
 #include "cli/LevelTool.h"
+#include "cli/PngFile.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/GameMain.h"
 #include "desktop/ZxingQrCodec.h"
 #include "engine/BuiltinLevels.h"
 #include "shell/LevelWindowApp.h"
+#include "platform/OrdinaryFile.h"
 
 namespace tirvo::desktop {
 namespace {
 
-bool WritePng(const Picture& picture, const std::string& path, std::string& error) {
-  const std::vector<uint8_t> png = picture.EncodePng();
-  std::ofstream file(path, std::ios::binary);
-  if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) ||
-      !file.flush()) {
-    error = "cannot write the screenshot to '" + path + "'";
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -51,9 +43,16 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (options->scriptCompleteLevels) return RunScriptedCompletions(*options, *options->scriptCompleteLevels, out, err);
 
   // A screenshot path that cannot be written is found out now, not after the game.
-  if (options->screenshotOnExit && !std::ofstream(*options->screenshotOnExit, std::ios::binary | std::ios::app)) {
-    err << "tirvo: cannot write the screenshot to '" << *options->screenshotOnExit << "'\n";
-    return 2;
+  if (options->screenshotOnExit) {
+    // A FIFO or a device is refused before anything opens it: opening could block.
+    if (!WritableAsOrdinaryFile(*options->screenshotOnExit, error)) {
+      err << "tirvo: --screenshot-on-exit: " << error << "\n";
+      return 2;
+    }
+    if (!std::ofstream(*options->screenshotOnExit, std::ios::binary | std::ios::app)) {
+      err << "tirvo: cannot write the screenshot to '" << Printable(*options->screenshotOnExit) << "'\n";
+      return 2;
+    }
   }
   if (!options->level) return RunGame(*options, out, err);
 
@@ -71,7 +70,7 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "tirvo: " << error << "\n";
     return 1;
   }
-  if (options->screenshotOnExit && !WritePng(app.Frame(), *options->screenshotOnExit, error)) {
+  if (options->screenshotOnExit && !cli::WritePngFile(app.Frame(), *options->screenshotOnExit, error)) {
     err << "tirvo: " << error << "\n";
     return 1;
   }

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <random>
 
+#include "cli/PngFile.h"
 #include "desktop/CurlWebService.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FolderCameraRoll.h"
@@ -109,12 +110,6 @@ class TracedApp final : public App {
   bool m_MenuSeen = false;
 };
 
-bool WritePng(const Picture& picture, const std::string& path) {
-  const std::vector<uint8_t> png = picture.EncodePng();
-  std::ofstream file(path, std::ios::binary);
-  return !png.empty() && file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) &&
-         file.flush();
-}
 
 }  // namespace
 
@@ -156,8 +151,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     err << "tirvo: " << error << "\n";
     return 1;
   }
-  if (options.screenshotOnExit && !WritePng(shell.Frame(), *options.screenshotOnExit)) {
-    err << "tirvo: cannot write the screenshot to '" << *options.screenshotOnExit << "'\n";
+  if (options.screenshotOnExit && !cli::WritePngFile(shell.Frame(), *options.screenshotOnExit, error)) {
+    err << "tirvo: the screenshot: " << error << "\n";
     return 1;
   }
   return 0;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/PngChunks.h"
+
 namespace tirvo {
 
 namespace {
@@ -418,8 +420,9 @@ std::vector<uint8_t> Picture::EncodePng() const {
 }
 
 Picture Picture::DecodePng(const std::vector<uint8_t>& bytes) {
-  if (!PngHeaderAcceptable(bytes)) return {};
-  ByteReader reader{&bytes, 0};
+  std::vector<uint8_t> essential;
+  if (!PngHeaderAcceptable(bytes) || !CheckPngChunks(bytes.data(), bytes.size(), &essential)) return {};
+  ByteReader reader{&essential, 0};
   cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);

@@ -1,10 +1,14 @@
 // PNG and JPEG decoding through stb_image, with the size limits checked from the header first.
 #include "platform/PictureDecoder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
+
+#include "platform/PngChunks.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -37,6 +41,12 @@ Picture DecodePicture(const uint8_t* bytes, size_t size, std::string& error) {
   }
   if (width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) {
     error = "the picture is larger than 8192 pixels a side";
+    return {};
+  }
+  // stb_image sizes its buffers by the declared chunk lengths before it reads them.
+  static const uint8_t PNG_SIGNATURE[4] = {0x89, 'P', 'N', 'G'};
+  if (std::memcmp(bytes, PNG_SIGNATURE, std::min<size_t>(size, 4)) == 0 && !CheckPngChunks(bytes, size)) {
+    error = "the picture cannot be read: its chunks run past its end";
     return {};
   }
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

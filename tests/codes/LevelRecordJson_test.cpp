@@ -63,7 +63,8 @@ TEST(LevelRecordJson, WrongShapesGiveAReasonAndChangeNothing) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {"", "not valid JSON: "},
-      {"{\"map\": [", "not valid JSON: "},
+      {"{\"map\": [", "not valid JSON: it ends too soon"},
+      {"{\"map\": \x1b[2J", "not valid JSON: it goes wrong at byte 9"},  // the library's text would quote it
       {good + "x", "not valid JSON: "},
       {"[1, 2]", "a level record must be a JSON object"},
       {std::string(100000, '[') + std::string(100000, ']'), "a level record must be a JSON object"},

@@ -96,4 +96,44 @@ TEST(Program, LevelRenderWritesThePictureOrSaysWhyNot) {
   EXPECT_EQ(RunTirvo("level render --help").status, 0);
 }
 
+// Outside files that would block, never end or fill memory are refused with one line, at once.
+TEST(Program, FilesThatCouldHangOrFloodAreRefused) {
+  const std::string dir = ::testing::TempDir() + "tirvo_outside_" + std::to_string(getpid());
+  ASSERT_EQ(system(("mkdir -p " + dir + " && mkfifo " + dir + "/fifo && head -c 5000000 /dev/zero | tr '\\0' 0 > " +
+                    dir + "/big").c_str()),
+            0);
+  const struct {
+    std::string args;
+    const char* reason;
+  } cases[] = {
+      {"level generate --random-file " + dir + "/fifo", "is a FIFO, not a file"},
+      {"level generate --random-file /dev/zero", "is a device, not a file"},
+      {"level generate --random-file " + dir, "is a folder, not a file"},
+      {"level generate --random-file " + dir + "/big", "is larger than 4 MB"},
+      {"level render " + Fixture() + " " + dir + "/fifo", "is a FIFO, not a file to write"},
+      {"level render " + Fixture() + " /dev/full", "is a device, not a file to write"},
+      {"--exit-after-ms 0 --screenshot-on-exit " + dir + "/fifo", "is a FIFO, not a file to write"},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunTirvo(c.args, "timeout 20");
+    EXPECT_EQ(r.status, 2) << c.args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << c.args << ": " << r.out;
+    EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.args << ": " << r.out;
+  }
+  system(("rm -rf " + dir).c_str());
+}
+
+// A terminal shown an argument sees its control characters escaped, not obeyed.
+TEST(Program, ErrorLinesEscapeControlCharacters) {
+  // printf makes the control characters; the shell passes them on as they are.
+  for (const char* args : {"\"$(printf -- '--bogus\\033[2J')\"", "\"$(printf 'stray\\rover')\"",
+                           "level generate \"$(printf -- '--x\\033]0;title\\007')\"", "level \"$(printf 'no\\033command')\""}) {
+    const Result r = RunTirvo(args);
+    EXPECT_EQ(r.status, 2) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+    EXPECT_EQ(std::count_if(r.out.begin(), r.out.end() - 1, [](char c) { return (unsigned char)c < 0x20; }), 0) << r.out;
+    EXPECT_NE(r.out.find("\\x"), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
