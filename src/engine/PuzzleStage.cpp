@@ -75,6 +75,7 @@ void PuzzleStage::makeLevel(int mode, const LevelRecord* record, int index) {
     return;
   }
   animated = false;
+  m_ReplayStalled = nullptr;
   editorLevel = mode;
   if (mode == MODE_CAMPAIGN) {
     s_MapIter = index;
@@ -237,12 +238,32 @@ void PuzzleStage::Finish() {
 
 void PuzzleStage::levelClear() {
   if (m_Layer_Root) m_Layer_Root->RemoveFromParent();
+  m_ReplayStalled = nullptr;
+  if (m_BuildTimer) CancelBuild();
 }
 
-void PuzzleStage::animateSolution(const std::string& path) {
+void PuzzleStage::CancelBuild() {
+  // Its later ticks would put the level back on screen and snapshot it.
+  m_Runtime.StopTimer(m_BuildTimer);
+  m_BuildTimer = 0;
+  if (m_OldRoot) {
+    m_OldRoot->RemoveFromParent();
+    m_OldRoot.reset();
+  }
+  // Neither the level being replaced nor a half-built one is played.
+  m_Player.reset();
+  m_Goal.reset();
+  m_Building = false;
+}
+
+void PuzzleStage::animateSolution(const std::string& path) { animateSolution(path, nullptr); }
+
+void PuzzleStage::animateSolution(const std::string& path, std::function<void()> stalled) {
   animatePath = path;
   animateStep = -1;
   animated = true;
+  m_ReplayStalled = std::move(stalled);
+  m_StallFrames = 0;
 }
 
 void PuzzleStage::Update(double dt) {
@@ -257,6 +278,22 @@ void PuzzleStage::Update(double dt) {
     ++animateStep;
     code2Step();
   }
+  WatchReplay();
+}
+
+void PuzzleStage::WatchReplay() {
+  if (!animated || !m_ReplayStalled) return;
+  const bool resting = !m_Player->Rolling() && !m_Player->moving && !m_Player->commandable;
+  m_StallFrames = resting ? m_StallFrames + 1 : 0;
+  if (m_StallFrames < REPLAY_STALL_FRAMES) return;
+  // Taken first: the handler may start another replay.
+  std::function<void()> stalled = std::move(m_ReplayStalled);
+  m_ReplayStalled = nullptr;
+  m_StallFrames = 0;
+  animated = false;
+  m_Player->SetTarget(-1);
+  m_Player->commandable = true;
+  stalled();
 }
 
 void PuzzleStage::Update_RotButton() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class PuzzleStage final : public PlayerStage {
   // close together are a tap.
   static constexpr double TOUCH_DEAD_ZONE = 10;
   static constexpr double FRAME_DT = 1.0 / 30.0;
+  // Frames a replay may rest, its cube waiting on a letter that moves nothing, before it stalls.
+  static constexpr int REPLAY_STALL_FRAMES = 3;
 
   // What makeLevel's mode says asked for the level; 3 is unused, and any other number builds and
   // plays with no completion call.
@@ -55,8 +58,12 @@ class PuzzleStage final : public PlayerStage {
   void makeLevel(int mode, const LevelRecord* record, int index);
   void showButtons();
   void Finish();
+  // Also cancels a build in progress: nothing of it runs later.
   void levelClear();
   void animateSolution(const std::string& path);
+  // The same replay, guarded: should it stall (the cube resting off the goal with no letter left
+  // that moves it), the stage ends it, hands the cube back to the player and calls stalled.
+  void animateSolution(const std::string& path, std::function<void()> stalled);
 
   // Pointer input in the stage's own coordinates. The stage also listens by itself (presses
   // anywhere, releases over its root); calling these as well does no harm.
@@ -126,6 +133,8 @@ class PuzzleStage final : public PlayerStage {
  private:
   void Init();
   void BuildTick();
+  void CancelBuild();
+  void WatchReplay();
   void Reset();
   void MakeSnapshots();
   void WatchPresses();
@@ -144,6 +153,8 @@ class PuzzleStage final : public PlayerStage {
   ListenerId m_PressListener = 0;
   ListenerId m_ReleaseListener = 0;
   bool m_PressHeld = false;  // the pointer went down on the play area and is still down
+  std::function<void()> m_ReplayStalled;
+  int m_StallFrames = 0;
 };
 
 }  // namespace tirvo

@@ -69,11 +69,6 @@ RandomModeScreen::RandomModeScreen(AppShell& shell) : Screen(shell), m_LevelIntr
 
 RandomModeScreen::~RandomModeScreen() = default;
 
-void RandomModeScreen::StopWatching(ListenerId& id) {
-  if (id) m_Scope.OffFrame(id);
-  id = 0;
-}
-
 // ---- Entering ------------------------------------------------------------------------------------
 
 void RandomModeScreen::Enter() {
@@ -197,8 +192,6 @@ void RandomModeScreen::playRandomLevel() {
 
 void RandomModeScreen::playRandom() {
   PuzzleStage& stage = *m_Shell.sw;
-  StopWatching(m_ClearWatch);
-  stage.View()->SetVisible(true);
   m_Shell.Slot().MakeLevel(PuzzleStage::MODE_RANDOM, &m_Shell.editorMap.front(), 0,
                            [this](bool animated) { randomLevelCompleted(animated); });
   m_Art.blackDot->SetAlpha(0);
@@ -214,7 +207,6 @@ void RandomModeScreen::showRandomButtons() {
   levelOpen = true;
   m_Art.quitBtn8->SetAlpha(1);
   m_Art.quitBtn8->SetVisible(true);
-  m_Shell.sw->animated = false;
   m_Art.eyeBtn->SetVisible(true);
   m_EyeAnswers = true;
 }
@@ -243,33 +235,16 @@ void RandomModeScreen::calculateShortestPath() {
   }
   m_EyeAnswers = false;
   Logln("showing the solution " + *letters);
-  stage.animateSolution(*letters);
-  WatchReplay();
+  stage.animateSolution(*letters, [this] { replayStalled(); });
 }
 
-// A replay that issues nothing more while the cube rests off the goal would leave the player with
-// no way on: give the cube back, unmarked, and offer the eye again.
-void RandomModeScreen::WatchReplay() {
-  StopWatching(m_ReplayWatch);
-  m_StallFrames = 0;
-  m_ReplayWatch = m_Scope.OnFrame([this] {
-    PuzzleStage& stage = *m_Shell.sw;
-    if (!levelOpen || m_Completing || !stage.animated || !stage.FrameLoopRunning() || !stage.m_Player) {
-      StopWatching(m_ReplayWatch);
-      return;
-    }
-    Player& cube = *stage.m_Player;
-    const bool resting = !cube.Rolling() && !cube.moving && !cube.commandable;
-    m_StallFrames = resting ? m_StallFrames + 1 : 0;
-    if (m_StallFrames < REPLAY_STALL_FRAMES) return;
-    StopWatching(m_ReplayWatch);
-    stage.animated = false;
-    cube.SetTarget(-1);
-    cube.commandable = true;
-    Logln("the shown solution stalled");
-    m_EyeAnswers = true;
-    m_Art.eyeBtn->SetVisible(true);
-  });
+// The stage has ended a shown solution that could not go on and handed the cube back: the eye
+// is offered again.
+void RandomModeScreen::replayStalled() {
+  if (!levelOpen || m_Completing) return;
+  Logln("the shown solution stalled");
+  m_EyeAnswers = true;
+  m_Art.eyeBtn->SetVisible(true);
 }
 
 // ---- Completion ----------------------------------------------------------------------------------
@@ -277,7 +252,6 @@ void RandomModeScreen::WatchReplay() {
 void RandomModeScreen::randomLevelCompleted(bool animated) {
   if (!levelOpen || m_Completing) return;
   m_Completing = true;
-  StopWatching(m_ReplayWatch);
   m_EyeAnswers = false;
   m_Art.eyeBtn->SetVisible(false);
   if (!animated) {
@@ -336,7 +310,6 @@ void RandomModeScreen::LeaveLevel() {
   levelOpen = false;
   m_EyeAnswers = false;
   m_Art.eyeBtn->SetVisible(false);
-  StopWatching(m_ReplayWatch);
   m_Shell.FadeMusic(0, 2);
   m_Art.blackDot->SetVisible(false);
   m_Shell.Slot().HideAllIndicators();
@@ -344,22 +317,7 @@ void RandomModeScreen::LeaveLevel() {
   stage.Finish();
   stage.levelClear();
   stage.View()->SetAlpha(1);
-  if (stage.BuildRunning()) ClearStageWhenBuilt();
   showRandomMenu(false);
-}
-
-// The stage's build goes on after levelClear and would put the level back on its next tick; it
-// stays hidden and is cleared again until the build is over.
-void RandomModeScreen::ClearStageWhenBuilt() {
-  m_Shell.sw->View()->SetVisible(false);
-  StopWatching(m_ClearWatch);
-  m_ClearWatch = m_Scope.OnFrame([this] {
-    PuzzleStage& stage = *m_Shell.sw;
-    stage.levelClear();
-    if (stage.BuildRunning()) return;
-    StopWatching(m_ClearWatch);
-    stage.View()->SetVisible(true);
-  });
 }
 
 void RandomModeScreen::backFromRandom() {
@@ -371,11 +329,6 @@ void RandomModeScreen::backFromRandom() {
 void RandomModeScreen::Leave() {
   const bool inIntro = m_LevelIntro.Running();
   m_LevelIntro.Stop();
-  StopWatching(m_ReplayWatch);
-  if (m_ClearWatch) {
-    StopWatching(m_ClearWatch);
-    if (m_Shell.sw) m_Shell.sw->View()->SetVisible(true);
-  }
   if (m_Shell.sw && (levelOpen || inIntro)) {
     m_Shell.sw->Finish();
     m_Shell.sw->levelClear();

@@ -37,8 +37,6 @@ class RandomModeScreen final : public Screen {
   // 1 500 over 20 000 seeds); a constant source reaches it in a few tens of milliseconds.
   static constexpr std::size_t DRAWS_PER_GENERATION = 200'000;
   static constexpr double MENU_LEFT_X = -400;  // where the main menu's panel starts from
-  // Frames a replay may rest without issuing a roll before it counts as stalled.
-  static constexpr int REPLAY_STALL_FRAMES = 3;
 
   explicit RandomModeScreen(AppShell& shell);
   ~RandomModeScreen() override;
@@ -78,9 +76,7 @@ class RandomModeScreen final : public Screen {
 
  private:
   void LeaveLevel();
-  void ClearStageWhenBuilt();
-  void WatchReplay();
-  void StopWatching(ListenerId& id);
+  void replayStalled();
   void SetMeterVisible(bool visible);
   void Logln(std::string line) { m_Log.push_back(std::move(line)); }
 
@@ -98,9 +94,6 @@ class RandomModeScreen final : public Screen {
 
   LevelIntro m_LevelIntro;     // from play until the level's controls show
   TweenId m_MeterTween = 0;
-  ListenerId m_ClearWatch = 0;
-  ListenerId m_ReplayWatch = 0;
-  int m_StallFrames = 0;
   std::vector<std::string> m_Log;
 };
 

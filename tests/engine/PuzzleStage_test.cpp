@@ -193,6 +193,86 @@ TEST(PuzzleStageReplay, EachLetterIsOneRun) {
   EXPECT_EQ(run.Cube().m_Connection_Next, run.Stage().m_Grid.At(0, 0)->m_BaseConnection[DIR_U]);
 }
 
+// A guarded replay that can go no further ends by itself, once, and the cube is the player's again;
+// one that keeps moving is never cut short.
+TEST(PuzzleStageReplay, AGuardedReplayThatStallsEndsAndHandsTheCubeBack) {
+  struct Row {
+    LevelRecord level;
+    const char* path;
+    int rolls;  // before the stall, or to the goal
+    bool stalls;
+  };
+  const Row rows[] = {
+      {testing::CorridorLR(), "UR", 0, true},    // U never showed: nothing moves
+      {testing::CorridorLR(), "R", 6, true},     // the path ends off the goal
+      {testing::CorridorLR(), "RLL", 18, true},  // the last L leads nowhere
+      {testing::ThreeCellsAlongB(), "B", 12, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    HeadlessStage run;
+    ASSERT_TRUE(run.Play(row.level));
+    int stalls = 0;
+    int64_t stalledAtFrame = -1;
+    run.Stage().animateSolution(row.path, [&] {
+      ++stalls;
+      stalledAtFrame = run.Clock().FrameCount();
+    });
+    const int64_t startFrame = run.Clock().FrameCount();
+    run.RunFrames(300);
+    EXPECT_EQ(stalls, row.stalls ? 1 : 0);
+    EXPECT_EQ(run.Host().stepSounds, row.rolls);
+    if (!row.stalls) {
+      run.Clock().AdvanceBy(PuzzleStage::COMPLETION_DELAY_MS);
+      EXPECT_EQ(run.Host().completions.size(), 1u);
+      continue;
+    }
+    // A letter that moves nothing is given up after the stall's frames, no sooner.
+    if (row.rolls == 0) {
+      EXPECT_EQ(stalledAtFrame - startFrame, PuzzleStage::REPLAY_STALL_FRAMES);
+    }
+    EXPECT_FALSE(run.Stage().animated);
+    EXPECT_TRUE(run.Cube().commandable);
+    EXPECT_EQ(run.Cube().Target(), -1);
+    // Swipes count again.
+    for (double angle : {testing::ANGLE_R, testing::ANGLE_L}) {
+      run.Stage().Swipe(angle);
+      run.RunUntilIdle();
+    }
+    EXPECT_GT(run.Host().stepSounds, row.rolls);
+  }
+}
+
+// levelClear at any point of a build, over a level on show: that build puts nothing back on
+// screen, calls nothing and makes no snapshot later, and the next build is whole.
+TEST(PuzzleStageBuild, LevelClearCancelsABuildInProgress) {
+  for (int clearAtMs : {100, 700, 1200}) {
+    SCOPED_TRACE(clearAtMs);
+    HeadlessStage run(true);
+    PuzzleStage& stage = run.Stage();
+    const LevelRecord shown = testing::CorridorLR(), next = testing::TwoCellsAlongR();
+    ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &shown));
+    stage.makeLevel(PuzzleStage::MODE_CAMPAIGN, nullptr, 0);
+    run.Clock().AdvanceBy(clearAtMs);
+    stage.levelClear();
+    const size_t creatorNames = run.Host().creatorNames.size();
+    EXPECT_FALSE(stage.BuildRunning());
+    run.Clock().AdvanceBy(3 * HeadlessStage::BUILD_MS);
+    EXPECT_EQ(stage.View()->NumChildren(), 0);
+    EXPECT_EQ(stage.sprGL2->NumChildren(), 0);
+    EXPECT_FALSE(stage.Built());
+    EXPECT_EQ(run.Host().creatorNames.size(), creatorNames);
+    stage.showButtons();
+    run.RunFrames(3);
+    EXPECT_TRUE(run.Host().ShownIndicators().empty());
+    stage.Finish();
+
+    ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &next));
+    EXPECT_EQ(stage.View()->NumChildren(), 1);
+    EXPECT_EQ(stage.sprGL2->NumChildren(), 1);
+  }
+}
+
 TEST(PuzzleStageBuild, TheLevelIsBuiltOnTheSecondTickAndTheOverlayHiddenOnTheThird) {
   HeadlessStage run(true);
   const LevelRecord level = testing::CorridorLR();
