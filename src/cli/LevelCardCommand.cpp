@@ -8,9 +8,7 @@
 #include "cli/PngFile.h"
 #include "codes/LevelCode.h"
 #include "editor/LevelCard.h"
-#include "engine/HeadlessStage.h"
 #include "platform/PictureDecoder.h"
-#include "platform/Stage.h"
 #include "platform/OrdinaryFile.h"
 
 namespace tirvo::cli {
@@ -55,14 +53,6 @@ std::optional<LevelRecord> CarriedRecord(const LevelRecord& record, const std::s
   if (!ReadLevelCode(code, CodeReader::PlayByCode, back, creator, message)) return std::nullopt;
   if (back.map != record.map || back.start != record.start || back.goal != record.goal) return std::nullopt;
   return back;
-}
-
-// The board picture a test play takes: the stage built in mode 1 and faded in, before the
-// frame loop starts.
-Picture BoardPictureAtRest(const LevelRecord& record) {
-  HeadlessStage stage(true);
-  if (!stage.Build(1, &record)) return {};
-  return CaptureScreen(stage.Clock().GetStage(), BOARD_CAPTURE);
 }
 
 }  // namespace
@@ -115,7 +105,7 @@ int LevelCard(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 2;
   }
   // Drawn as the code's readers and the editor's test play draw it, in the editor's placement.
-  const Picture card = MakeLevelCard(BoardPictureAtRest(*carried), name, code, qr);
+  const Picture card = MakeLevelCard(HeadlessBoardPicture(*carried), name, code, qr);
   if (!WritePng(card, file)) {
     err << "tirvo level card: cannot write '" << Printable(words[1]) << "'\n";
     return 2;

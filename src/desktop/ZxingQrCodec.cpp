@@ -15,8 +15,9 @@
 namespace tirvo::desktop {
 namespace {
 
-// Medium error correction: a printed or photographed card survives a smudge or a glare spot.
-constexpr int ECC_LEVEL = 4;
+// The writer's levels run 0..8 over L, M, Q, H.
+constexpr int ECC_LOW = 1;
+constexpr int ECC_MEDIUM = 4;
 
 struct GreyImage {
   int width = 0;
@@ -67,12 +68,13 @@ GreyImage Shrink(const GreyImage& in, int factor) {
   return out;
 }
 
-ZXing::DecodeHints Hints(bool harder) {
+ZXing::DecodeHints Hints(bool harder, ZXing::Binarizer binarizer = ZXing::Binarizer::LocalAverage) {
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
   hints.setTryHarder(harder);
   hints.setTryRotate(harder);
   hints.setTryDownscale(harder);
+  hints.setBinarizer(binarizer);
   return hints;
 }
 
@@ -91,12 +93,12 @@ std::vector<std::string> Texts(const GreyImage& image, const ZXing::DecodeHints&
 
 }  // namespace
 
-QrMatrix ZxingQrCodec::Encode(const std::string& text) {
+QrMatrix ZxingQrCodec::Encode(const std::string& text, QrCorrection correction) {
   QrMatrix m;
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   try {
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-    writer.setMargin(0).setEccLevel(ECC_LEVEL);
+    writer.setMargin(0).setEccLevel(correction == QrCorrection::Low ? ECC_LOW : ECC_MEDIUM);
     if (!ascii) writer.setEncoding(ZXing::CharacterSet::UTF8);
     const ZXing::BitMatrix bits = writer.encode(text, 0, 0);
     if (bits.width() != bits.height() || bits.width() <= 0) return m;
@@ -119,18 +121,25 @@ std::vector<std::string> ZxingQrCodec::ReadLive(const Picture& picture) {
 std::vector<std::string> ZxingQrCodec::ReadStill(const Picture& picture) {
   if (picture.IsEmpty()) return {};
   const GreyImage full = Grey(picture);
-  const ZXing::DecodeHints hints = Hints(true);
+  // Smallest copy first: a photo's symbol is large, and a pass there is many times quicker.
+  // Two reductions and the whole picture; each read with a local threshold (uneven light)
+  // and with a fixed one (a symbol so soft that local thresholds break its modules up).
   const int longSide = std::max(full.width, full.height);
-  GreyImage reduced;
-  if (longSide > STILL_PASS_SIDE * 3 / 2) {
-    reduced = Shrink(full, (longSide + STILL_PASS_SIDE - 1) / STILL_PASS_SIDE);
-    if (std::vector<std::string> texts = Texts(reduced, hints); !texts.empty()) return texts;
+  std::vector<int> factors;
+  if (longSide > STILL_PASS_SIDE * 3 / 2) factors.push_back((longSide + STILL_PASS_SIDE - 1) / STILL_PASS_SIDE);
+  if (longSide > STILL_PASS_SIDE && (factors.empty() || factors.back() > 2)) factors.push_back(2);
+  factors.push_back(1);
+  GreyImage smallest;
+  for (const int factor : factors) {
+    GreyImage reduced = factor == 1 ? GreyImage{} : Shrink(full, factor);
+    const GreyImage& image = factor == 1 ? full : reduced;
+    for (const ZXing::Binarizer binarizer : {ZXing::Binarizer::LocalAverage, ZXing::Binarizer::FixedThreshold})
+      if (std::vector<std::string> texts = Texts(image, Hints(true, binarizer)); !texts.empty()) return texts;
+    if (smallest.pixels.empty()) smallest = factor == 1 ? full : std::move(reduced);
   }
-  if (std::vector<std::string> texts = Texts(full, hints); !texts.empty()) return texts;
-  // Light modules on a dark ground (a card on a dark-mode screen); the smaller copy is enough.
-  GreyImage inverted = reduced.pixels.empty() ? full : std::move(reduced);
-  for (uint8_t& p : inverted.pixels) p = static_cast<uint8_t>(255 - p);
-  return Texts(inverted, hints);
+  // Light modules on a dark ground (a card on a dark-mode screen); the smallest copy is enough.
+  for (uint8_t& p : smallest.pixels) p = static_cast<uint8_t>(255 - p);
+  return Texts(smallest, Hints(true));
 }
 
 }  // namespace tirvo::desktop

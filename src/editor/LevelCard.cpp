@@ -2,15 +2,18 @@
 #include "editor/LevelCard.h"
 
 #include "art/LevelCardArt.h"
+#include "engine/HeadlessStage.h"
 #include "platform/Canvas.h"
 #include "platform/Compositor.h"
+#include "platform/Stage.h"
 #include "shell/App.h"
 #include "shell/AppShell.h"
 
 namespace tirvo {
 namespace {
 
-constexpr int QUIET_MODULES = 4;
+// Larger modules read from further away; below two modules of quiet zone some readers balk.
+constexpr int MIN_QUIET_MODULES = 2;
 constexpr uint32_t QR_DARK = 0xFF000000;
 constexpr uint32_t QR_LIGHT = 0xFFFFFFFF;
 
@@ -24,14 +27,32 @@ Picture CaptureScreen(const DisplayObject& screen, const IntRect& rect) {
   return out;
 }
 
+Picture HeadlessBoardPicture(const LevelRecord& record) {
+  HeadlessStage stage(true);
+  if (!stage.Build(PuzzleStage::MODE_EDITOR, &record)) return {};
+  return CaptureScreen(stage.Clock().GetStage(), BOARD_CAPTURE);
+}
+
+int QrModulePixels(int modules, int side) {
+  if (modules <= 0) return 0;
+  for (int quiet = MIN_QUIET_MODULES; quiet >= 0; --quiet)
+    if (const int module = side / (modules + 2 * quiet); module > 0) return module;
+  return 0;
+}
+
+QrMatrix CardSymbol(const std::string& levelCode, QrCodec& qr) {
+  QrMatrix medium = qr.Encode(levelCode, QrCorrection::Medium);
+  QrMatrix low = qr.Encode(levelCode, QrCorrection::Low);
+  if (medium.Empty()) return low;
+  return QrModulePixels(low.size, CARD_QR_SIDE) > QrModulePixels(medium.size, CARD_QR_SIDE) ? low : medium;
+}
+
 Picture DrawQrSquare(const QrMatrix& symbol, int side) {
   Picture square(side, side);
   square.Fill(QR_LIGHT);
   if (symbol.Empty() || side <= 0) return square;
   const int n = symbol.size;
-  // The widest quiet zone that still leaves whole pixels a module; phones read crisp modules.
-  int module = 0;
-  for (int quiet = QUIET_MODULES; quiet >= 0 && module == 0; --quiet) module = side / (n + 2 * quiet);
+  const int module = QrModulePixels(n, side);
   if (module > 0) {
     const int offset = (side - n * module) / 2;
     for (int y = 0; y < n; ++y)
@@ -55,7 +76,7 @@ Picture MakeLevelCard(const Picture& boardPicture, const std::string& nameBoxTex
   const ContainerPtr banner = MakeEditorBanner();
   SetBannerText(*banner, "level created by " + nameBoxText);
   Compositor::DrawInto(card, *banner, Matrix::Translate(banner->X(), banner->Y()), true);
-  card.DrawOver(DrawQrSquare(qr.Encode(levelCode), CARD_QR_SIDE), CARD_QR_X, CARD_QR_Y);
+  card.DrawOver(DrawQrSquare(CardSymbol(levelCode, qr), CARD_QR_SIDE), CARD_QR_X, CARD_QR_Y);
   return card;
 }
 

@@ -24,6 +24,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/LevelRecord.h"
 #include "platform/CameraRoll.h"
 #include "platform/DisplayObject.h"
 #include "platform/Picture.h"
@@ -49,8 +50,19 @@ inline constexpr IntRect BOARD_CAPTURE{0, 130, 320, 540};
 // rectangle beyond the drawn screen stay transparent.
 Picture CaptureScreen(const DisplayObject& screen, const IntRect& rect);
 
-// The QR symbol on a white square of side x side: whole pixels a module, centred, with as wide
-// a quiet zone as fits (four modules when the symbol leaves room for them).
+// The board picture a test play of record would take, made on a stage of its own with no
+// window: built in the editor's mode, faded in, before the first move.
+Picture HeadlessBoardPicture(const LevelRecord& record);
+
+// Whole pixels a module for a symbol of `modules` a side in a square of side: the most that
+// leave a quiet zone of two modules (less only when nothing else fits); 0 when even one pixel
+// a module is too much.
+int QrModulePixels(int modules, int side);
+// The card's symbol of levelCode: medium error correction, unless low correction's smaller
+// symbol gets larger modules in the card's square (large modules read from further away).
+QrMatrix CardSymbol(const std::string& levelCode, QrCodec& qr);
+// The QR symbol on a white square of side x side, centred, QrModulePixels a module; a symbol
+// with more modules than pixels is sampled, module under each pixel's centre.
 Picture DrawQrSquare(const QrMatrix& symbol, int side);
 
 // The card's four layers, bottom first: the ground, the board picture at (0, 75) cut at the

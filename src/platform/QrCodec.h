@@ -18,11 +18,14 @@ struct QrMatrix {
   bool Dark(int x, int y) const { return dark[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] != 0; }
 };
 
+// Error correction: Low recovers about 7 % of the symbol, Medium about 15 % at a larger size.
+enum class QrCorrection { Low, Medium };
+
 class QrCodec {
  public:
   virtual ~QrCodec() = default;
   // The symbol of text (UTF-8, byte mode); an empty matrix when text is too long for any version.
-  virtual QrMatrix Encode(const std::string& text) = 0;
+  virtual QrMatrix Encode(const std::string& text, QrCorrection correction = QrCorrection::Medium) = 0;
   // One quick pass over a camera picture, fit for every display frame; the texts found, first first.
   virtual std::vector<std::string> ReadLive(const Picture& picture) = 0;
   // A chosen picture or photo: tries harder (rotations, inverted, a downscaled pass for large
@@ -36,11 +39,11 @@ class ScriptedQrCodec final : public QrCodec {
  public:
   static constexpr int SIZE = 21;
 
-  QrMatrix Encode(const std::string& text) override {
+  QrMatrix Encode(const std::string& text, QrCorrection correction = QrCorrection::Medium) override {
     encoded.push_back(text);
     QrMatrix m;
-    m.size = SIZE;
-    m.dark.resize(SIZE * SIZE);
+    m.size = SIZE + (correction == QrCorrection::Medium ? 4 : 0);
+    m.dark.resize(static_cast<size_t>(m.size * m.size));
     uint32_t h = 2166136261u;  // FNV-1a over the text, so different texts draw differently
     for (unsigned char c : text) h = (h ^ c) * 16777619u;
     for (size_t i = 0; i < m.dark.size(); ++i) {

@@ -95,22 +95,29 @@ TEST_F(LevelCardCommand, APhonePhotoOfACardReads) {
   const std::string code = encode("32F41R1SOCwx@Cv^B>\\4BE=9!Ada Lovelace");
   ASSERT_EQ(ReadBack(card), code + "\n");
   // 4000 x 3000 JPEGs of the card lying on a desk: enlarged, in perspective, tilted (once as a
-  // phone held upright), blurred, noisy, compressed.
+  // phone held upright), blurred, noisy, compressed; made side by side, as each takes seconds.
   struct Shot {
     const char* name;
     const char* enlarge;
     const char* at;
     const char* rotate;
-  } shots[] = {{"near.jpg", "500%", "+1200+150", "4"}, {"far-upright.jpg", "300%", "+1500+500", "93"}};
+    const char* blur;
+  } shots[] = {{"near.jpg", "500%", "+1200+150", "4", "2"},
+               {"far-upright.jpg", "300%", "+1500+500", "93", "2"},
+               {"small-soft.jpg", "200%", "+1600+600", "-20", "2.5"}};
+  std::string commands;
+  for (const Shot& s : shots)
+    commands += std::string("convert -seed 7 -size 4000x3000 xc:'#6b5e4f' \\( '") + card + "' -filter point -resize " +
+                s.enlarge + " \\) -geometry " + s.at +
+                " -composite -virtual-pixel edge -distort Perspective "
+                "'0,0 150,100 4000,0 3850,250 0,3000 300,2900 4000,3000 3700,2850' -rotate " + s.rotate +
+                " -gravity center -extent 4000x3000 -blur 0x" + s.blur +
+                " -attenuate 0.6 +noise Gaussian -quality 80 '" + Path(s.name) + "' & ";
+  commands += "wait";
+  ASSERT_EQ(std::system(commands.c_str()), 0) << commands;
   for (const Shot& s : shots) {
-    const std::string photo = Path(s.name);
-    const std::string command =
-        std::string("convert -size 4000x3000 xc:'#6b5e4f' \\( '") + card + "' -filter point -resize " + s.enlarge +
-        " \\) -geometry " + s.at + " -composite -virtual-pixel edge -distort Perspective "
-        "'0,0 150,100 4000,0 3850,250 0,3000 300,2900 4000,3000 3700,2850' -rotate " + s.rotate +
-        " -gravity center -extent 4000x3000 -blur 0x2 -attenuate 0.6 +noise Gaussian -quality 82 '" + photo + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(ReadBack(photo), code + "\n") << s.name;
+    ASSERT_TRUE(fs::exists(Path(s.name))) << commands;
+    EXPECT_EQ(ReadBack(Path(s.name)), code + "\n") << s.name;
   }
 }
 

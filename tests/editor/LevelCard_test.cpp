@@ -68,13 +68,13 @@ TEST(LevelCard, QrModulesAreCrispCentredAndReadBackAsTheBareCode) {
         top = std::min(top, y), bottom = std::max(bottom, y);
       }
     }
-  const QrMatrix m = qr.Encode(CODE);
+  const QrMatrix m = CardSymbol(CODE, qr);
   const int side = right - left + 1;
   EXPECT_EQ(side % m.size, 0) << "whole pixels a module";
   EXPECT_GE(side / m.size, 2);
   EXPECT_EQ(bottom - top + 1, side);
   EXPECT_LE(std::abs(left - (CARD_QR_SIDE - 1 - right)), 1) << "centred";
-  EXPECT_GE(left, 4 * (side / m.size)) << "a four-module quiet zone";
+  EXPECT_GE(left, 2 * (side / m.size)) << "a quiet zone of two modules at least";
   EXPECT_EQ(qr.ReadStill(card), std::vector<std::string>{CODE});
   EXPECT_EQ(qr.ReadLive(square), std::vector<std::string>{CODE});
 }
@@ -84,7 +84,8 @@ TEST(LevelCard, QrSquareKeepsWholeModulesForEverySymbolSize) {
     int modules;
     int modulePixels;  // 0: more modules than pixels
     int quiet;         // modules of quiet zone that fit
-  } cases[] = {{21, 4, 4}, {29, 3, 4}, {37, 2, 4}, {57, 1, 4}, {113, 1, 3}, {117, 1, 1}, {120, 1, 0}, {133, 0, 0}};
+  } cases[] = {{21, 4, 4}, {25, 4, 2}, {29, 3, 4}, {33, 3, 3}, {37, 2, 11}, {57, 1, 31},
+               {117, 1, 1}, {120, 1, 0}, {133, 0, 0}};
   for (const Case& c : cases) {
     QrMatrix m;
     m.size = c.modules;
@@ -108,6 +109,20 @@ TEST(LevelCard, QrSquareKeepsWholeModulesForEverySymbolSize) {
     }
     const int end = offset + c.modules * c.modulePixels - 1;
     EXPECT_EQ(p.Pixel(end, end), 0xFF000000u) << c.modules;
+  }
+}
+
+TEST(LevelCard, SymbolTakesLowCorrectionOnlyWhenThatGivesLargerModules) {
+  desktop::ZxingQrCodec qr;
+  struct Case {
+    size_t length;
+    QrCorrection chosen;
+  } cases[] = {{20, QrCorrection::Medium}, {50, QrCorrection::Medium}, {70, QrCorrection::Low}, {100, QrCorrection::Medium}};
+  for (const Case& c : cases) {
+    const std::string code(c.length, 'q');  // byte mode, as Base64 codes are
+    const QrMatrix chosen = CardSymbol(code, qr);
+    EXPECT_EQ(chosen.dark, qr.Encode(code, c.chosen).dark) << c.length;
+    EXPECT_GE(QrModulePixels(chosen.size, CARD_QR_SIDE), QrModulePixels(qr.Encode(code, QrCorrection::Low).size, CARD_QR_SIDE));
   }
 }
 
@@ -176,7 +191,7 @@ TEST_F(CardMaker, FirstPressWithoutPermissionOnlyAsksTheNextSaves) {
   ASSERT_EQ(cameraRoll.saved.size(), 1u);
   EXPECT_EQ(cameraRoll.saved[0].Width(), CARD_W);
   EXPECT_EQ(cameraRoll.saved[0].Pixel(10, 85), 0xFF2060C0u) << "the board picture handed in";
-  EXPECT_EQ(qr.encoded, std::vector<std::string>{CODE}) << "the bare code, once";
+  EXPECT_EQ(qr.encoded, (std::vector<std::string>{CODE, CODE})) << "the bare code, at two corrections";
 }
 
 TEST_F(CardMaker, RefusalsAndFailuresAnswerAsThePublishStepExpects) {
