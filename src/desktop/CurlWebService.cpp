@@ -3,10 +3,12 @@
 
 #include <curl/curl.h>
 
+#include <iterator>
+#include <map>
+#include <memory>
+
 namespace tirvo::desktop {
 namespace {
-
-constexpr int WORKERS = 2;
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
@@ -18,11 +20,54 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 bool IsWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
+// A request on the wire: its easy handle and the body it has gathered so far.
+struct Transfer {
+  int request;
+  WebEvent::Kind kind;
+  CURL* curl;
+  std::string body;
+};
+
+CURL* StartTransfer(Transfer& t, const std::string& url, long timeoutMs) {
+  CURL* curl = curl_easy_init();
+  if (!curl) return nullptr;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs / 2);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "tirvo");
+  if (t.kind == WebEvent::Kind::Probe) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t.body);
+  curl_easy_setopt(curl, CURLOPT_PRIVATE, &t);
+  t.curl = curl;
+  return curl;
+}
+
+WebEvent Finish(Transfer& t, CURLcode rc) {
+  WebEvent event{t.request, t.kind, false, {}};
+  long status = 0;
+  curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+  if (t.kind == WebEvent::Kind::Probe) {
+    event.ok = rc == CURLE_OK && status > 0;  // any answer from a server means the network is there
+  } else {
+    event.ok = rc == CURLE_OK && status == 200;
+    if (event.ok) event.body = std::move(t.body);
+  }
+  return event;
+}
+
 }  // namespace
 
-CurlWebService::CurlWebService(std::function<void(const std::string&)> openUrl) : m_OpenUrl(std::move(openUrl)) {
+CurlWebService::CurlWebService(std::function<void(const std::string&)> openUrl, long timeoutMs)
+    : m_OpenUrl(std::move(openUrl)), m_TimeoutMs(timeoutMs) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  for (int i = 0; i < WORKERS; ++i) m_Workers.emplace_back([this] { Work(); });
+  m_Multi = curl_multi_init();
+  if (m_Multi) m_Worker = std::thread([this] { Work(); });
 }
 
 CurlWebService::~CurlWebService() {
@@ -31,16 +76,26 @@ CurlWebService::~CurlWebService() {
     m_Stopping = true;
     m_Jobs.clear();
   }
-  m_Wake.notify_all();
-  for (auto& t : m_Workers) t.join();
+  // The worker leaves its poll at once and drops every transfer unfinished.
+  if (m_Multi) curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
+  if (m_Worker.joinable()) m_Worker.join();
+  if (m_Multi) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
   curl_global_cleanup();
 }
 
 int CurlWebService::Enqueue(WebEvent::Kind kind, const std::string& url) {
-  std::lock_guard<std::mutex> lock(m_Lock);
-  const int id = m_Next++;
-  m_Jobs.push_back({id, kind, url});
-  m_Wake.notify_one();
+  int id;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    id = m_Next++;
+    if (IsWebAddress(url) && m_Multi) {
+      m_Jobs.push_back({id, kind, url});
+    } else {
+      m_Done.push_back({id, kind, false, {}});
+      return id;
+    }
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
   return id;
 }
 
@@ -48,10 +103,13 @@ int CurlWebService::Probe(const std::string& url) { return Enqueue(WebEvent::Kin
 int CurlWebService::RequestText(const std::string& url) { return Enqueue(WebEvent::Kind::Text, url); }
 
 void CurlWebService::Cancel(int request) {
-  std::lock_guard<std::mutex> lock(m_Lock);
-  m_Cancelled.insert(request);
-  std::erase_if(m_Jobs, [&](const Job& j) { return j.request == request; });
-  std::erase_if(m_Done, [&](const WebEvent& e) { return e.request == request; });
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Cancelled.insert(request);
+    std::erase_if(m_Jobs, [&](const Job& j) { return j.request == request; });
+    std::erase_if(m_Done, [&](const WebEvent& e) { return e.request == request; });
+  }
+  if (m_Multi) curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
 }
 
 void CurlWebService::OpenExternal(const std::string& url) {
@@ -66,51 +124,56 @@ std::vector<WebEvent> CurlWebService::TakeEvents() {
   return out;
 }
 
-void CurlWebService::Work() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock<std::mutex> lock(m_Lock);
-      m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });
-      if (m_Stopping) return;
-      job = std::move(m_Jobs.front());
-      m_Jobs.pop_front();
-    }
-    WebEvent event = Perform(job);
-    std::lock_guard<std::mutex> lock(m_Lock);
-    if (m_Cancelled.erase(job.request) == 0 && !m_Stopping) m_Done.push_back(std::move(event));
-  }
+size_t CurlWebService::Pending() {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  return m_Jobs.size() + m_Running;
 }
 
-WebEvent CurlWebService::Perform(const Job& job) {
-  WebEvent event{job.request, job.kind, false, {}};
-  if (!IsWebAddress(job.url)) return event;
-  CURL* curl = curl_easy_init();
-  if (!curl) return event;
-  std::string body;
-  curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, TIMEOUT_MS / 2);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TIMEOUT_MS);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "tirvo");
-  if (job.kind == WebEvent::Kind::Probe) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  const CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  if (job.kind == WebEvent::Kind::Probe) {
-    event.ok = rc == CURLE_OK && status > 0;  // any answer from a server means the network is there
-  } else {
-    event.ok = rc == CURLE_OK && status == 200;
-    if (event.ok) event.body = std::move(body);
+void CurlWebService::Work() {
+  CURLM* multi = static_cast<CURLM*>(m_Multi);
+  std::map<int, std::unique_ptr<Transfer>> transfers;
+  auto drop = [&](std::map<int, std::unique_ptr<Transfer>>::iterator it) {
+    curl_multi_remove_handle(multi, it->second->curl);
+    curl_easy_cleanup(it->second->curl);
+    return transfers.erase(it);
+  };
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      if (m_Stopping) break;
+      for (Job& job : m_Jobs) {
+        auto t = std::make_unique<Transfer>(Transfer{job.request, job.kind, nullptr, {}});
+        if (StartTransfer(*t, job.url, m_TimeoutMs) && curl_multi_add_handle(multi, t->curl) == CURLM_OK) {
+          transfers.emplace(job.request, std::move(t));
+        } else {
+          if (t->curl) curl_easy_cleanup(t->curl);
+          m_Done.push_back({job.request, job.kind, false, {}});
+        }
+      }
+      m_Jobs.clear();
+      for (auto it = transfers.begin(); it != transfers.end();)
+        it = m_Cancelled.erase(it->first) ? drop(it) : std::next(it);
+      m_Running = transfers.size();
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      if (!t) continue;
+      const CURLcode rc = msg->data.result;
+      WebEvent event = Finish(*t, rc);
+      std::lock_guard<std::mutex> lock(m_Lock);
+      if (m_Cancelled.erase(t->request) == 0) m_Done.push_back(std::move(event));
+      drop(transfers.find(t->request));
+      m_Running = transfers.size();
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  return event;
+  // Quitting: whatever is on the wire is abandoned, not waited out.
+  for (auto it = transfers.begin(); it != transfers.end();) it = drop(it);
 }
 
 }  // namespace tirvo::desktop

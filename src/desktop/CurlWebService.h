@@ -1,8 +1,6 @@
-// WebService on libcurl: each request runs on a worker thread with short timeouts and a size cap.
+// WebService on libcurl: requests run together on one worker thread with short timeouts and a size cap.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -16,8 +14,9 @@ namespace tirvo::desktop {
 
 class CurlWebService final : public WebService {
  public:
-  // openUrl hands an address to the system browser (the window layer supplies it).
-  explicit CurlWebService(std::function<void(const std::string&)> openUrl = {});
+  // openUrl hands an address to the system browser (the window layer supplies it). Destroying
+  // the service abandons whatever is under way at once: quitting never waits on the network.
+  explicit CurlWebService(std::function<void(const std::string&)> openUrl = {}, long timeoutMs = TIMEOUT_MS);
   ~CurlWebService() override;
   CurlWebService(const CurlWebService&) = delete;
   CurlWebService& operator=(const CurlWebService&) = delete;
@@ -31,6 +30,9 @@ class CurlWebService final : public WebService {
   static constexpr size_t MAX_BODY_BYTES = 64 * 1024;
   static constexpr long TIMEOUT_MS = 8000;
 
+  // Requests that have not ended yet (queued or on the wire).
+  size_t Pending();
+
  private:
   struct Job {
     int request;
@@ -39,17 +41,18 @@ class CurlWebService final : public WebService {
   };
   int Enqueue(WebEvent::Kind kind, const std::string& url);
   void Work();
-  static WebEvent Perform(const Job& job);
 
   std::function<void(const std::string&)> m_OpenUrl;
+  long m_TimeoutMs;
+  void* m_Multi = nullptr;  // CURLM, touched by the worker only (curl_multi_wakeup excepted)
   std::mutex m_Lock;
-  std::condition_variable m_Wake;
   std::deque<Job> m_Jobs;
   std::vector<WebEvent> m_Done;
   std::set<int> m_Cancelled;
+  size_t m_Running = 0;
   bool m_Stopping = false;
   int m_Next = 1;
-  std::vector<std::thread> m_Workers;
+  std::thread m_Worker;
 };
 
 }  // namespace tirvo::desktop

@@ -2,6 +2,11 @@
 #include "desktop/CurlWebService.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/socket.h>
+#include <poll.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
 
 #include <chrono>
 #include <thread>
@@ -88,6 +93,36 @@ TEST(CurlWebService, OnlyWebPagesAreOpenedOutside) {
   web.OpenExternal("file:///home");
   web.OpenExternal("javascript:alert(1)");
   EXPECT_EQ(opened, std::vector<std::string>{"https://tirvo.example.org/store"});
+}
+
+// A server that takes the connection and never answers: quitting abandons the requests at once
+// rather than waiting out their timeout (set to an hour here, so waiting would hang the test).
+TEST(CurlWebService, QuittingNeverWaitsOnTheNetwork) {
+  const int server = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  ASSERT_EQ(listen(server, 4), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/tirvo/news.txt";
+  std::vector<int> silent;
+  {
+    CurlWebService web({}, 3600 * 1000L);
+    web.Probe(url);
+    web.RequestText(url);
+    // Both are on the wire once the server holds both connections.
+    while (silent.size() < 2) {
+      pollfd p{server, POLLIN, 0};
+      ASSERT_GT(poll(&p, 1, 30000), 0) << "the requests never reached the server";
+      silent.push_back(accept(server, nullptr, nullptr));
+    }
+    EXPECT_EQ(web.Pending(), 2u);
+    EXPECT_TRUE(web.TakeEvents().empty());
+  }
+  for (int fd : silent) close(fd);
+  close(server);
 }
 
 }  // namespace
