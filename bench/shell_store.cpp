@@ -98,4 +98,65 @@ void BM_ScoreListReadAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreListReadAndParse);
 
+// A completed level as the shell writes it: read, merged with what another writer stored, and
+// written back inside one transaction.
+void BM_ScoreListMergedUpdate(benchmark::State& state) {
+  TempDatabase db;
+  desktop::SqliteStore store(db.Path());
+  std::vector<double> scores(AppShell::SCORE_ENTRIES, 0.0);
+  size_t next = 0;
+  TimeWrites(state, [&] {
+    scores[next++ % 120] = 1;
+    return store.Update(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD, [&](const StoredValue& stored) {
+      auto other = prefs::ParseScoreList(stored.text);
+      return std::optional<std::string>(prefs::FormatScoreList(other ? prefs::MergeScoreLists(scores, *other) : scores));
+    });
+  });
+}
+BENCHMARK(BM_ScoreListMergedUpdate)->Iterations(2000);
+
+// Opening a played-in database at start-up: the read-only look with the full integrity check,
+// then the writable connection.
+void BM_OpenHealthyDatabase(benchmark::State& state) {
+  TempDatabase db;
+  {
+    desktop::SqliteStore store(db.Path());
+    store.Write(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD, prefs::FormatScoreList(std::vector<double>(180, 1.0)));
+    store.Write(AppShell::USER_STORE, AppShell::USER_FIELD, prefs::FormatPlayerPref({}));
+    store.Write(AppShell::LEVEL_ID_STORE, AppShell::LEVEL_ID_FIELD, "[]");
+  }
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    desktop::SqliteStore store(db.Path());
+    benchmark::DoNotOptimize(store.IsWritable());
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  Report(state, micros);
+}
+BENCHMARK(BM_OpenHealthyDatabase)->Iterations(200);
+
+// A 100 MB stored score list at start-up: opened, found over the cap without being loaded, and
+// set aside under its marked key.
+void BM_OpenWithHugeValue(benchmark::State& state) {
+  TempDatabase db;
+  const std::string huge(100u << 20, '0');
+  std::vector<double> micros;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      desktop::SqliteStore store(db.Path());
+      store.Write(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD, huge);
+    }
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    desktop::SqliteStore store(db.Path());
+    const StoredValue v = store.ReadValue(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD);
+    benchmark::DoNotOptimize(v.state == StoredValue::State::TooLarge && store.SetAside(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD));
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  Report(state, micros);
+}
+BENCHMARK(BM_OpenWithHugeValue)->Iterations(3);
+
 }  // namespace

@@ -30,7 +30,8 @@ class SqliteStore final : public KeyValueStore {
 
   StoredValue ReadValue(std::string_view store, std::string_view field) override;
   bool Write(std::string_view store, std::string_view field, std::string_view value) override;
-  bool Update(std::string_view store, std::string_view field, const Merge& merge, std::string* written) override;
+  bool Update(std::string_view store, std::string_view field, const Merge& merge,
+              std::string* written = nullptr) override;
   bool SetAside(std::string_view store, std::string_view field) override;
   StoreNotice TakeNotice() override;
 
