@@ -2,6 +2,7 @@
 #include "desktop/FolderCameraRoll.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,7 +93,10 @@ fs::path PicturesFolder(const fs::path& home, const fs::path& configHome) {
 }
 
 fs::path PicturesFolderFromEnvironment() {
-  const fs::path home = Env("HOME");
+  fs::path home = Env("HOME");
+  // A session without HOME (a service, a bare sudo) still has the account's own folder.
+  if (home.empty() || !home.is_absolute())
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) home = account->pw_dir;
   const std::string config = Env("XDG_CONFIG_HOME");
   return PicturesFolder(home, config.empty() || config.front() != '/' ? home / ".config" : fs::path(config));
 }

@@ -1,7 +1,9 @@
 // The desktop camera roll: where the folder is, never-clobbering saves, refusals, the gallery list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <random>
 
@@ -66,6 +68,28 @@ TEST_F(CameraRollTest, PicturesFolderComesFromUserDirsOrDefaults) {
     if (c.file) Write(config / "user-dirs.dirs", c.file);
     EXPECT_EQ(PicturesFolder(home, config), c.expected) << (c.file ? c.file : "no file");
   }
+}
+
+TEST_F(CameraRollTest, TheEnvironmentNamesHomeAndTheConfigFolder) {
+  // Restores the variables whatever the outcome.
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+    explicit Saved(std::string n) : name(std::move(n)) {
+      if (const char* v = std::getenv(name.c_str())) value = v;
+    }
+    ~Saved() { value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str()); }
+  } home("HOME"), config("XDG_CONFIG_HOME");
+  const fs::path h = dir / "home";
+  Write(h / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  Write(dir / "elsewhere" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n");
+  ::setenv("HOME", h.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(PicturesFolderFromEnvironment(), h / "Bilder");
+  ::setenv("XDG_CONFIG_HOME", (dir / "elsewhere").c_str(), 1);
+  EXPECT_EQ(PicturesFolderFromEnvironment(), h / "Fotos");
+  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  EXPECT_EQ(PicturesFolderFromEnvironment(), h / "Bilder");
 }
 
 TEST_F(CameraRollTest, EverySaveGetsANewNameAndNothingIsOverwritten) {
