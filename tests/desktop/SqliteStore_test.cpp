@@ -50,6 +50,40 @@ TEST_F(SqliteStoreTest, FailedWriteKeepsThePreviousValue) {
   EXPECT_EQ(s.Read("a", "f"), "newer");
 }
 
+TEST_F(SqliteStoreTest, UpdateMergesWithTheStoredValueOrLeavesItAlone) {
+  SqliteStore s(m_Path);
+  auto append = [](const char* tail) {
+    return [tail](const StoredValue& stored) { return std::optional<std::string>(stored.text + tail); };
+  };
+  std::string written;
+  ASSERT_TRUE(s.Update("a", "f", append("x"), &written));
+  EXPECT_EQ(written, "x");
+  ASSERT_TRUE(s.Update("a", "f", append("y"), &written));
+  EXPECT_EQ(written, "xy");
+  EXPECT_TRUE(s.Update("a", "f", [](const StoredValue&) { return std::optional<std::string>(); }));
+  s.InjectWriteFailures(1);
+  EXPECT_FALSE(s.Update("a", "f", append("z")));
+  EXPECT_EQ(s.Read("a", "f"), "xy");
+}
+
+TEST_F(SqliteStoreTest, ValuesOverTheCapAreNeverLoadedAndMoveAsideUnread) {
+  SqliteStore s(m_Path);
+  const std::string huge(STORED_VALUE_CAP + 1, '1');
+  ASSERT_TRUE(s.Write("a", "f", huge));
+  EXPECT_EQ(s.ReadValue("a", "f").state, StoredValue::State::TooLarge);
+  EXPECT_FALSE(s.Read("a", "f"));
+  ASSERT_TRUE(s.SetAside("a", "f"));
+  EXPECT_EQ(s.ReadValue("a", "f").state, StoredValue::State::Missing);
+  EXPECT_EQ(s.ReadValue("a", KeyValueStore::AsideField("f", 1)).state, StoredValue::State::TooLarge);
+  // A second damaged value takes the next marked key; nothing there is nothing to move.
+  ASSERT_TRUE(s.Write("a", "f", "[1,"));
+  ASSERT_TRUE(s.SetAside("a", "f"));
+  EXPECT_EQ(s.Read("a", KeyValueStore::AsideField("f", 2)), "[1,");
+  EXPECT_TRUE(s.SetAside("a", "f"));
+  EXPECT_EQ(s.ReadValue("a", KeyValueStore::AsideField("f", 3)).state, StoredValue::State::Missing);
+  EXPECT_EQ(s.ReadValue("a", "f").state, StoredValue::State::Missing);
+}
+
 TEST_F(SqliteStoreTest, CorruptFileIsSetAsideOnceAndStoresStartFresh) {
   {
     std::ofstream f(m_Path, std::ios::binary);

@@ -92,6 +92,8 @@ struct Fault {
   // What is kept: a byte-identical copy of the file, or the damaged value under its marked key.
   bool fileCopied = false;
   bool valueAside = false;
+  const char* asideStore = AppShell::LEVEL_STORE;  // where the damaged value was
+  const char* asideField = AppShell::LEVEL_FIELD;
   bool saves = true;  // completing level 6 is saved
 };
 
@@ -114,7 +116,8 @@ TEST_P(StoreFaults, NoCompletionOnDiskOrReportedSavedIsLost) {
   const fs::path db = DatabasePath();
   std::function<void()> unblock = f.apply(db);
   const std::string original = Bytes(db);
-  const std::string originalValue = f.valueAside ? SqlText(db, "SELECT value FROM kv WHERE field = 'storage'") : "";
+  const std::string originalValue =
+      f.valueAside ? SqlText(db, std::string("SELECT value FROM kv WHERE field = '") + f.asideField + "'") : "";
 
   sqlite = std::make_unique<desktop::SqliteStore>(db, desktop::SqliteStoreOptions{FaultVfs::Name(), f.busyMs});
   recording = std::make_unique<RecordingStore>(*sqlite);
@@ -155,7 +158,7 @@ TEST_P(StoreFaults, NoCompletionOnDiskOrReportedSavedIsLost) {
   ASSERT_TRUE(scores);
   for (int i = 0; i < 5; ++i) EXPECT_EQ((*scores)[i], f.progressSeen ? 1.0 : 0.0) << "level " << i + 1;
   EXPECT_EQ((*scores)[5], f.saves ? 1.0 : 0.0);
-  const StoredValue aside = after.ReadValue(AppShell::LEVEL_STORE, KeyValueStore::AsideField(AppShell::LEVEL_FIELD, 1));
+  const StoredValue aside = after.ReadValue(f.asideStore, KeyValueStore::AsideField(f.asideField, 1));
   EXPECT_EQ(aside.state != StoredValue::State::Missing, f.valueAside);
   if (f.valueAside && aside.state == StoredValue::State::Present) {
     EXPECT_TRUE(aside.text == originalValue);
@@ -236,6 +239,16 @@ const Fault FAULTS[] = {
          },
      .progressSeen = false,
      .valueAside = true},
+    {.name = "preference_record_that_does_not_parse",
+     .apply =
+         [](const fs::path& db) {
+           Sql(db, "UPDATE kv SET value = 'robin' WHERE field = 'playerInfo'");
+           return Nothing();
+         },
+     .nameSeen = false,
+     .valueAside = true,
+     .asideStore = AppShell::USER_STORE,
+     .asideField = AppShell::USER_FIELD},
     {.name = "table_without_its_key",
      .apply =
          [](const fs::path& db) {
