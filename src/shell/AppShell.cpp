@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codes/IncomingLink.h"
 #include "art/CubeFrames.h"
 #include "art/SoundSynth.h"
 #include "art/WarningDialogArt.h"
@@ -325,7 +326,8 @@ void AppShell::lunchTheGame() {
 }
 
 void AppShell::invokeHandler(const std::vector<std::string>& arguments) {
-  const std::string first = arguments.empty() ? std::string() : arguments.front();
+  // Browsers and chats change a link on its way in; what reaches the game is the link made.
+  const std::string first = arguments.empty() ? std::string() : NormaliseIncomingLink(arguments.front());
   if (first.empty()) {
     arg = false;
     return;

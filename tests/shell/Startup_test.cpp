@@ -89,9 +89,23 @@ TEST_F(Startup, LinkDuringLoadingIsHeldUntilTheMenuShows) {
   shell->invokeHandler({"tirvo://XYZ"});
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(openedWith, "tirvo://XYZ");
+  // As a browser hands it over: the scheme in capitals, "=" escaped, a slash added.
+  shell->invokeHandler({"TIRVO://QUI%3D/"});
+  EXPECT_EQ(opened, 3);
+  EXPECT_EQ(openedWith, "tirvo://QUI=");
   shell->invokeHandler({});
   EXPECT_FALSE(shell->arg);
-  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(opened, 3);
+}
+
+TEST_F(Startup, LinkWithNothingToOpenItStaysHeld) {
+  Create();
+  shell->openIncomingLevel = nullptr;
+  StartToMenu();
+  shell->invokeHandler({"tirvo://QUJD"});
+  Advance(5000);
+  EXPECT_TRUE(shell->arg);
+  EXPECT_EQ(shell->copiedLevelInfo, "tirvo://QUJD");
 }
 
 TEST_F(Startup, BackKeyLeavesOnlyFromStartupAndMenu) {
