@@ -60,6 +60,7 @@ class WindowLoop final {
       return false;
     }
     SDL_SetWindowMinimumSize(m_Window.get(), APP_VIEW_W / 2, APP_VIEW_H / 2);
+    SetWindowIcon(m_Window.get());
     m_Presenter = FramePresenter::Create(m_Window.get(), ChoosePresentPath(), error);
     if (!m_Presenter) return false;
     if (std::getenv("TIRVO_TRACE_PRESENT"))
@@ -90,6 +91,8 @@ class WindowLoop final {
       if (m_Options.exitAfterMs && gameMs >= *m_Options.exitAfterMs) break;
       m_App.tick(gameMs);
       SyncTextInput();
+      if (m_Options.takeRaiseRequest)
+        if (const std::optional<RaiseRequest> raise = m_Options.takeRaiseRequest()) RaiseWindow(m_Window.get(), *raise);
       const bool presented = m_Shown && Present();
 
       // Sleep until the app has something due or input comes, but never draw faster than the
@@ -296,6 +299,7 @@ bool StartVideo(std::string& error) {
   // and a window goes through the compositor like every other.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  PrepareWindowIdentity();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = asked && *asked;
 #if defined(__linux__)

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "desktop/WindowIdentity.h"
 #include "shell/App.h"
 
 namespace tirvo::desktop {
@@ -13,6 +15,8 @@ struct WindowOptions {
   std::string title = "tirvo";
   bool fullscreen = false;
   std::optional<int64_t> exitAfterMs;  // game time after which the loop ends by itself
+  // Asked after every tick; a request brings the window to the front.
+  std::function<std::optional<RaiseRequest>()> takeRaiseRequest;
 };
 
 // Starts SDL's video for a window on the desktop: native Wayland where the session has it, else

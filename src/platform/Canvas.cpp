@@ -1,6 +1,7 @@
 // Canvas on cairo: paths, paints, gradients, pictures and text with fontconfig font lookup.
 #include "platform/Canvas.h"
 
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -90,7 +91,7 @@ Matrix Matrix::Inverted() const {
   return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Canvas::Canvas(Picture& target) : m_Target(target) {
+Canvas::Canvas(Picture& target) : m_Target(&target) {
   if (target.Surface()) {
     m_Cr = cairo_create(target.Surface());
   } else {
@@ -101,9 +102,30 @@ Canvas::Canvas(Picture& target) : m_Target(target) {
   }
 }
 
+Canvas::Canvas(cairo_t* borrowed) : m_Cr(cairo_reference(borrowed)) {}
+
 Canvas::~Canvas() {
   cairo_destroy(m_Cr);
-  m_Target.MarkDirty();
+  if (m_Target) m_Target->MarkDirty();
+}
+
+std::string Canvas::RecordSvg(double width, double height, const std::function<void(Canvas&)>& draw) {
+  std::string svg;
+  auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(write, &svg, width, height);
+  cairo_t* cr = cairo_create(surface);
+  {
+    Canvas canvas(cr);
+    draw(canvas);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok ? svg : std::string();
 }
 
 void Canvas::Save() { cairo_save(m_Cr); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class Canvas final {
 
   cairo_t* Context() const { return m_Cr; }
 
+  // The same drawing as an SVG document of width x height units, for pictures that must scale
+  // (the app's icon). Text in it is drawn as outlines.
+  static std::string RecordSvg(double width, double height, const std::function<void(Canvas&)>& draw);
+
   void Save();
   void Restore();
   void Transform(const Matrix& m);
@@ -97,8 +102,10 @@ class Canvas final {
   void Clear();  // whole target transparent
 
  private:
+  explicit Canvas(cairo_t* borrowed);
+
   cairo_t* m_Cr = nullptr;
-  Picture& m_Target;
+  Picture* m_Target = nullptr;  // none while recording a vector document
 };
 
 }  // namespace tirvo

@@ -13,6 +13,12 @@ static_assert(LEVEL_CODE_KEY.size() == 10);
 
 inline constexpr std::string_view LINK_PREFIX = "tirvo://";
 
+// The release, as `tirvo --version` prints it; CMake reads it from here for the package.
+inline constexpr std::string_view VERSION = "1.0.0";
+// The desktop's name for the app: its .desktop and metainfo files, and the window's class, so
+// the desktop groups the window with its launcher. CMake reads it from here too.
+inline constexpr std::string_view APP_ID = "org.example.Tirvo";
+
 inline constexpr std::string_view NEWS_SERVER = "https://tirvo.example.org";
 inline constexpr std::string_view NEWS_PATH = "/tirvo/news.txt";
 inline constexpr std::string_view PROBE_URL = "https://www.example.com/";
