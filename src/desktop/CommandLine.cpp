@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "codes/IncomingLink.h"
 #include "platform/Config.h"
 #include "platform/OrdinaryFile.h"
 
@@ -28,8 +29,11 @@ const char* HelpText() {
   return "usage: tirvo [OPTIONS] [tirvo://CODE]\n"
          "       tirvo level COMMAND [ARGS]   (see tirvo level --help)\n"
          "\n"
-         "Starts the game, from the main menu. A level link given as the only word\n"
-         "plays that level alone.\n"
+         "Starts the game, from the main menu. One game runs per data folder: started\n"
+         "again, tirvo hands its level link (tirvo://CODE, the scheme in any case, as\n"
+         "browsers and chats pass it) to the game already running, brings that game's\n"
+         "window to the front and exits 0. With no game running it starts one, which\n"
+         "opens the link once the main menu shows.\n"
          "\n"
          "options:\n"
          "  --level LEVEL              play LEVEL: a level code, a level link (tirvo://CODE),\n"
@@ -40,6 +44,7 @@ const char* HelpText() {
          "  --fullscreen               start in fullscreen (F11 toggles it while playing)\n"
          "  --exit-after-ms MS         quit on its own after MS milliseconds of play\n"
          "  --screenshot-on-exit FILE  write the last frame as a PNG when the game ends\n"
+         "  --version                  print the version\n"
          "  -h, --help                 print this text\n"
          "\n"
          "testing aids:\n"
@@ -53,6 +58,9 @@ const char* HelpText() {
          "  --script-first-level L     begin those completions at level L (1-120), wrapping\n"
          "  TIRVO_TRACE_STARTUP=1      print when the first frame, the cube pictures and\n"
          "                             the main menu were ready (wall-clock milliseconds)\n"
+         "  TIRVO_TRACE_LINKS=1        print \"links listening\" once this game takes links,\n"
+         "                             \"link LINK\" for each one it is handed, and\n"
+         "                             \"link refused REASON\" for each hand-off it turns down\n"
          "  TIRVO_NEWS_URL, TIRVO_PROBE_URL, TIRVO_STORE_URL\n"
          "                             use these addresses for the news file, the network\n"
          "                             probe and the store page\n"
@@ -65,8 +73,9 @@ const char* HelpText() {
          "  F11                                   fullscreen on and off\n"
          "  mouse drag or touch swipe             roll toward the swipe; a tap rolls toward it\n"
          "\n"
-         "exit status: 0 when the game ends normally, 2 on a bad command line or level,\n"
-         "1 when the window cannot be opened.\n";
+         "exit status: 0 when the game ends normally or the link was handed to the\n"
+         "running game, 2 on a bad command line or level, 1 when the window cannot be\n"
+         "opened or the running game does not take the link.\n";
 }
 
 std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -90,9 +99,11 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
     std::string v;
     if (a == "-h" || a == "--help") {
       o.action = GameOptions::Action::Help;
+    } else if (a == "--version") {
+      if (o.action != GameOptions::Action::Help) o.action = GameOptions::Action::Version;
     } else if (a == "--level") {
       if (!value(i, v)) return std::nullopt;
-      if (o.level) {
+      if (o.level || o.link) {
         error = "only one level can be played at a time";
         return std::nullopt;
       }
@@ -133,12 +144,12 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--screenshot-on-exit") {
       if (!value(i, v)) return std::nullopt;
       o.screenshotOnExit = v;
-    } else if (a.rfind(config::LINK_PREFIX, 0) == 0) {
-      if (o.level) {
+    } else if (HasLinkScheme(a)) {
+      if (o.level || o.link) {
         error = "only one level can be played at a time";
         return std::nullopt;
       }
-      o.level = a;
+      o.link = a;
     } else if (!a.empty() && a[0] == '-') {
       error = "unknown option '" + Printable(a) + "' (see tirvo --help)";
       return std::nullopt;

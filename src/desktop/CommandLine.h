@@ -9,9 +9,10 @@
 namespace tirvo::desktop {
 
 struct GameOptions {
-  enum class Action { Play, Help, LevelTool };
+  enum class Action { Play, Help, Version, LevelTool };
   Action action = Action::Play;
   std::optional<std::string> level;     // LEVEL argument (code, link, builtin:N, JSON path)
+  std::optional<std::string> link;      // a level link for the game, as the desktop hands it over
   std::string dataDir;                  // resolved even when not given
   bool fullscreen = false;
   std::optional<int64_t> exitAfterMs;   // quit on its own after this much game time

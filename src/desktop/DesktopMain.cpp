@@ -12,6 +12,7 @@
 #include "desktop/GameMain.h"
 #include "desktop/ZxingQrCodec.h"
 #include "engine/BuiltinLevels.h"
+#include "platform/Config.h"
 #include "shell/LevelWindowApp.h"
 #include "platform/OrdinaryFile.h"
 
@@ -31,6 +32,9 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
   switch (options->action) {
     case GameOptions::Action::Help:
       out << HelpText();
+      return 0;
+    case GameOptions::Action::Version:
+      out << "tirvo " << config::VERSION << "\n";
       return 0;
     case GameOptions::Action::LevelTool: {
       ZxingQrCodec qr;

@@ -11,12 +11,18 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "cli/PngFile.h"
 #include "desktop/CurlWebService.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FolderCameraRoll.h"
+#include "desktop/LinkHandoff.h"
 #include "desktop/LocalAccount.h"
 #include "desktop/SdlSoundDevice.h"
 #include "desktop/SqliteStore.h"
@@ -67,14 +73,66 @@ int64_t WallMs() {
       .count();
 }
 
-// Forwards everything to the shell; with TIRVO_TRACE_STARTUP set it also reports, in wall-clock
+// A game that holds the data folder's lock but has not begun to listen yet gets this long.
+constexpr int HANDOFF_PATIENCE_MS = 3000;
+constexpr int HANDOFF_ANSWER_MS = 2000;
+
+std::string TraceLinks() { return Env("TIRVO_TRACE_LINKS"); }
+
+// Becomes the one game on the data folder (listener set), or hands the link to the game that
+// is (returns the exit code). Without a usable socket folder the game runs on its own.
+std::optional<int> ClaimOrHandOver(const GameOptions& options, std::unique_ptr<LinkListener>& listener,
+                                   std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<std::string> folder = HandoffFolder(error);
+  if (!folder) {
+    err << "tirvo: level links cannot reach this game: " << error << "\n";
+    return std::nullopt;
+  }
+  const HandoffMessage message{options.link.value_or(""), Env("DESKTOP_STARTUP_ID"), Env("XDG_ACTIVATION_TOKEN")};
+  if (!EncodeHandoffMessage(message)) {
+    err << "tirvo: a level link is one line of at most " << HANDOFF_MESSAGE_MAX - 64 << " characters\n";
+    return 2;
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(HANDOFF_PATIENCE_MS);
+  for (;;) {
+    listener = LinkListener::Claim(*folder, options.dataDir, error);
+    if (listener) {
+      if (!TraceLinks().empty()) out << "links listening" << std::endl;
+      return std::nullopt;
+    }
+    if (!error.empty()) {
+      err << "tirvo: level links cannot reach this game: " << error << "\n";
+      return std::nullopt;
+    }
+    switch (HandOff(*folder, options.dataDir, message, HANDOFF_ANSWER_MS, error)) {
+      case HandoffResult::Delivered:
+        return 0;
+      case HandoffResult::Refused:
+        err << "tirvo: the running game did not take the link: " << error << "\n";
+        return 1;
+      case HandoffResult::NoGame:
+        break;
+    }
+    if (std::chrono::steady_clock::now() >= until) {
+      err << "tirvo: another game holds the data folder '" << options.dataDir << "' but does not answer\n";
+      return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Forwards everything to the shell and hands it the links that other processes pass on, as
+// invokes on the next tick. With TIRVO_TRACE_STARTUP set it also reports, in wall-clock
 // milliseconds, when the first frame was handed to the window and when start-up had its cube
 // pictures and loading fade, so a script can compare them with the time it started the process.
 class TracedApp final : public App {
  public:
-  TracedApp(AppShell& shell, std::ostream* trace) : m_Shell(shell), m_Trace(trace) {}
+  TracedApp(AppShell& shell, LinkListener* links, std::ostream* trace, std::ostream* linkTrace)
+      : m_Shell(shell), m_Links(links), m_Trace(trace), m_LinkTrace(linkTrace) {}
   void Resize(int w, int h) override { m_Shell.Resize(w, h); }
   void tick(int64_t nowMs) override {
+    if (m_Links) TakeLinks();
     m_Shell.tick(nowMs);
     if (!m_Trace) return;
     ++m_Ticks;
@@ -102,9 +160,26 @@ class TracedApp final : public App {
   IntRect TakeDamage() override { return m_Shell.TakeDamage(); }
   bool WantsQuit() const override { return m_Shell.WantsQuit(); }
 
+  std::optional<RaiseRequest> TakeRaiseRequest() { return std::exchange(m_Raise, std::nullopt); }
+
  private:
+  void TakeLinks() {
+    for (const HandoffMessage& m : m_Links->Poll()) {
+      m_Shell.invokeHandler(m.link.empty() ? std::vector<std::string>{} : std::vector<std::string>{m.link});
+      if (m_LinkTrace) *m_LinkTrace << "link " << (m.link.empty() ? "" : m_Shell.copiedLevelInfo) << std::endl;
+      m_Raise = RaiseRequest{m.startupId, m.activationToken};
+    }
+    if (m_LinkTrace && !m_Links->LastRefusal().empty() && m_Links->LastRefusal() != m_LastRefusal)
+      *m_LinkTrace << "link refused " << m_Links->LastRefusal() << std::endl;
+    m_LastRefusal = m_Links->LastRefusal();
+  }
+
   AppShell& m_Shell;
+  LinkListener* m_Links;
   std::ostream* m_Trace;
+  std::ostream* m_LinkTrace;
+  std::optional<RaiseRequest> m_Raise;
+  std::string m_LastRefusal;
   int m_Ticks = 0;
   bool m_CubesSeen = false;
   bool m_MenuSeen = false;
@@ -114,6 +189,10 @@ class TracedApp final : public App {
 }  // namespace
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
+  // A second game on the same data folder would overwrite the first one's progress: it hands
+  // its link over instead, before it touches the display or the stores.
+  std::unique_ptr<LinkListener> listener;
+  if (const std::optional<int> handedOver = ClaimOrHandOver(options, listener, out, err)) return *handedOver;
   // Without a display nothing else is worth starting (nor a data folder worth making).
   if (std::string error; !StartVideo(error)) {
     err << "tirvo: " << error << "\n";
@@ -142,10 +221,17 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
   if (const std::string v = Env("TIRVO_PROBE_URL"); !v.empty()) shell.probeUrl = v;
   if (const std::string v = Env("TIRVO_STORE_URL"); !v.empty()) shell.storeUrl = v;
 
-  TracedApp app(shell, Env("TIRVO_TRACE_STARTUP").empty() ? nullptr : &out);
+  TracedApp app(shell, listener.get(), Env("TIRVO_TRACE_STARTUP").empty() ? nullptr : &out,
+                TraceLinks().empty() ? nullptr : &out);
+  // The link this game was started with is an invoke like any other: held until the menu shows.
+  if (options.link) {
+    shell.invokeHandler({*options.link});
+    if (!TraceLinks().empty()) out << "link " << shell.copiedLevelInfo << std::endl;
+  }
   WindowOptions window;
   window.fullscreen = options.fullscreen;
   window.exitAfterMs = options.exitAfterMs;
+  window.takeRaiseRequest = [&app] { return app.TakeRaiseRequest(); };
   std::string error;
   if (!RunWindow(app, window, error)) {
     err << "tirvo: " << error << "\n";

@@ -27,9 +27,14 @@ TEST(CommandLine, OptionsAndLevelSources) {
   EXPECT_EQ(o->screenshotOnExit, "s.png");
   EXPECT_TRUE(o->fullscreen);
 
-  auto link = Parse({"tirvo://ABC"});
-  ASSERT_TRUE(link);
-  EXPECT_EQ(link->level, "tirvo://ABC");
+  // A link as the desktop hands it over goes to the game, not to the level window.
+  for (const char* word : {"tirvo://ABC", "TIRVO://ABC%3D/"}) {
+    auto link = Parse({word});
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->link, word);
+    EXPECT_FALSE(link->level);
+  }
+  EXPECT_EQ(Parse({"--version"})->action, GameOptions::Action::Version);
 
   auto bare = Parse({});
   ASSERT_TRUE(bare);
@@ -58,6 +63,7 @@ TEST(CommandLine, BadInputGivesOneLineReason) {
       {"--level"},
       {"--level", "a", "--level", "b"},
       {"--level", "a", "tirvo://b"},
+      {"tirvo://a", "tirvo://b"},
       {"--exit-after-ms", "soon"},
       {"--exit-after-ms", "-5"},
       {"--data-dir", ""},

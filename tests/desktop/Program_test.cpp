@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "platform/Config.h"
+
 namespace {
 
 struct Result {
@@ -29,13 +31,17 @@ Result RunTirvo(const std::string& args, const std::string& env = "") {
 TEST(Program, HelpListsTheCommandLine) {
   const Result r = RunTirvo("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"--level", "tirvo://CODE", "builtin:N", "--data-dir", "tirvo level", "F11", "Escape"})
+  for (const char* word : {"--level", "tirvo://CODE", "builtin:N", "--data-dir", "tirvo level", "F11", "Escape",
+                           "--version", "TIRVO_TRACE_LINKS"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  const Result v = RunTirvo("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, "tirvo " + std::string(tirvo::config::VERSION) + "\n");
 }
 
 TEST(Program, BadInputExitsTwoWithOneLine) {
   for (const char* args : {"--bogus", "--level", "--level 'not a level code'", "--level /nonexistent/level.json",
-                           "--exit-after-ms soon", "stray", "tirvo://notacode", "--level builtin:999",
+                           "--exit-after-ms soon", "stray", "--level tirvo://notacode", "--level builtin:999",
                            "--exit-after-ms 0 --screenshot-on-exit /nonexistent/dir/shot.png"}) {
     const Result r = RunTirvo(args);
     EXPECT_EQ(r.status, 2) << args << ": " << r.out;
