@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   cmake ninja-build g++ pkg-config make
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev
   libcairo2-dev libpixman-1-dev
   fonts-comfortaa fonts-dejavu-core libfontconfig-dev libfreetype-dev
   libsqlite3-dev libcurl4-openssl-dev
