@@ -75,7 +75,8 @@ int64_t WallMs() {
 
 // A game that holds the data folder's lock but has not begun to listen yet gets this long.
 constexpr int HANDOFF_PATIENCE_MS = 3000;
-constexpr int HANDOFF_ANSWER_MS = 2000;
+// A game still starting up (cube pictures, stores) reads its socket from its first frame on.
+constexpr int HANDOFF_ANSWER_MS = 15000;
 
 std::string TraceLinks() { return Env("TIRVO_TRACE_LINKS"); }
 

@@ -1,0 +1,217 @@
+// Level links handed from a second tirvo process to the game already running on a data folder:
+// real processes, real windows, the real socket.
+#include "desktop/LinkHandoff.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tirvo::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A tirvo process with its own runtime folder; its standard output is read line by line.
+class Tirvo final {
+ public:
+  Tirvo(const std::vector<std::string>& words, const std::string& runtimeDir) {
+    std::vector<std::string> args = {TIRVO_BINARY};
+    args.insert(args.end(), words.begin(), words.end());
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtimeDir, "TIRVO_TRACE_LINKS=1", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+      if (!std::strchr(*e, '=') || (std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) && std::strncmp(*e, "TIRVO_", 6)))
+        env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    if (posix_spawn(&m_Pid, TIRVO_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) m_Pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    m_Out = fds[0];
+    fcntl(m_Out, F_SETFL, O_NONBLOCK);
+  }
+  ~Tirvo() {
+    if (m_Pid > 0 && !m_Status) {
+      kill(m_Pid, SIGKILL);
+      waitpid(m_Pid, nullptr, 0);
+    }
+    if (m_Out >= 0) close(m_Out);
+  }
+
+  // Waits for a line of output equal to `line`; every line seen is kept in Seen().
+  bool WaitFor(const std::string& line, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+      for (size_t nl; (nl = m_Buffer.find('\n')) != std::string::npos;) {
+        m_Seen.push_back(m_Buffer.substr(0, nl));
+        m_Buffer.erase(0, nl + 1);
+        if (m_Seen.back() == line) return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p{m_Out, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+      char b[512];
+      const ssize_t n = read(m_Out, b, sizeof b);
+      if (n <= 0) return false;
+      m_Buffer.append(b, static_cast<size_t>(n));
+    }
+  }
+  const std::vector<std::string>& Seen() const { return m_Seen; }
+
+  std::optional<int> WaitExit(std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!m_Status && Clock::now() < end) {
+      int status = 0;
+      if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) m_Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      else usleep(10000);
+    }
+    return m_Status;
+  }
+  void Kill() {
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+    m_Status = -1;
+  }
+
+ private:
+  pid_t m_Pid = -1;
+  int m_Out = -1;
+  std::string m_Buffer;
+  std::vector<std::string> m_Seen;
+  std::optional<int> m_Status;
+};
+
+// Sends raw bytes to the socket as a peer would; returns the game's answer ("" for none).
+std::string SendRaw(const std::string& path, const std::string& bytes) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    (void)send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    shutdown(fd, SHUT_WR);
+    char b[256];
+    for (ssize_t n; (n = read(fd, b, sizeof b)) > 0;) answer.append(b, static_cast<size_t>(n));
+  }
+  close(fd);
+  return answer;
+}
+
+class LinkHandoff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display for the running game's window";
+    m_Root = fs::temp_directory_path() / ("tirvo-handoff-" + std::to_string(getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_Root);
+    fs::create_directories(m_Root / "run");
+    fs::permissions(m_Root / "run", fs::perms::owner_all);
+    m_Runtime = (m_Root / "run").string();
+    m_Data = (m_Root / "data").string();
+  }
+  void TearDown() override { fs::remove_all(m_Root); }
+
+  std::string SocketPath() const { return HandoffSocketPath(m_Runtime + "/tirvo", m_Data); }
+  std::unique_ptr<Tirvo> Game(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> words = {"--data-dir", m_Data, "--exit-after-ms", "60000"};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return std::make_unique<Tirvo>(words, m_Runtime);
+  }
+  // A second process: it must hand its link over and end at once.
+  std::optional<int> Second(const std::string& link) {
+    Tirvo second({"--data-dir", m_Data, link}, m_Runtime);
+    return second.WaitExit(std::chrono::seconds(30));
+  }
+
+  fs::path m_Root;
+  std::string m_Runtime, m_Data;
+};
+
+TEST_F(LinkHandoff, TheRunningGameGetsTheLinkAndTheSecondProcessEnds) {
+  auto first = Game();
+  ASSERT_TRUE(first->WaitFor("links listening"));
+  EXPECT_EQ(Second("TIRVO://QUI%3D/"), 0);
+  EXPECT_TRUE(first->WaitFor("link tirvo://QUI=")) << ::testing::PrintToString(first->Seen());
+  // Started with no link (a launcher), it still hands over rather than open a second game.
+  EXPECT_EQ(Second("--fullscreen"), 0);
+  EXPECT_TRUE(first->WaitFor("link "));
+
+  // Too much is refused unread; the game listens on.
+  EXPECT_EQ(SendRaw(SocketPath(), std::string(HANDOFF_MESSAGE_MAX + 100, 'a')), "refused too long\n");
+  EXPECT_TRUE(first->WaitFor("link refused too long"));
+  EXPECT_EQ(SendRaw(SocketPath(), "tirvo-handoff 1\nlink=x\nrun=/bin/sh\n"), "refused a field is missing\n");
+  EXPECT_EQ(Second("tirvo://QUJD"), 0);
+  EXPECT_TRUE(first->WaitFor("link tirvo://QUJD"));
+}
+
+TEST_F(LinkHandoff, APeerOfAnotherUserIsRefused) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  auto first = Game();
+  ASSERT_TRUE(first->WaitFor("links listening"));
+  // Open the way for the other user, as a careless folder would; the peer check still holds.
+  fs::permissions(m_Root, fs::perms::all);
+  fs::permissions(m_Runtime, fs::perms::all);
+  fs::permissions(m_Runtime + "/tirvo", fs::perms::all);
+  fs::permissions(SocketPath(), fs::perms::all);
+  const std::string message = *EncodeHandoffMessage({"tirvo://QUJD", "", ""});
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(SendRaw(SocketPath(), message).empty() ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no answer is given to another user";
+  EXPECT_TRUE(first->WaitFor("link refused a peer of another user"));
+  for (const std::string& line : first->Seen()) EXPECT_NE(line, "link tirvo://QUJD");
+}
+
+TEST_F(LinkHandoff, ACrashedGameLeavesNothingInTheWay) {
+  auto crashed = Game();
+  ASSERT_TRUE(crashed->WaitFor("links listening"));
+  crashed->Kill();
+  ASSERT_TRUE(fs::exists(SocketPath())) << "a killed game leaves its socket behind";
+
+  // The next start finds no game behind the socket, becomes the game and holds its own link.
+  auto next = Game({"tirvo://QUJD"});
+  EXPECT_TRUE(next->WaitFor("links listening"));
+  EXPECT_TRUE(next->WaitFor("link tirvo://QUJD"));
+  EXPECT_EQ(Second("tirvo://QUI="), 0);
+  EXPECT_TRUE(next->WaitFor("link tirvo://QUI="));
+
+  // A game on another data folder shares nothing with it.
+  Tirvo other({"--data-dir", m_Data + "-other", "--exit-after-ms", "60000"}, m_Runtime);
+  EXPECT_TRUE(other.WaitFor("links listening"));
+}
+
+}  // namespace
+}  // namespace tirvo::desktop
