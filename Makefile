@@ -1,9 +1,11 @@
-# Entry points: make play, make test, make bench, make fuzz.
+# Entry points: make play, make test, make bench, make fuzz, make install, make uninstall, make package.
 BUILD := build/release
 JOBS ?= $(shell nproc)
 ARGS ?=
+# For the current user by default; PREFIX=/usr/local installs for everyone.
+PREFIX ?= $(HOME)/.local
 
-.PHONY: play test bench fuzz build deps clean
+.PHONY: play test bench fuzz build deps clean install uninstall package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +30,16 @@ fuzz:
 	@for f in build/fuzz/fuzz_*; do n=$${f#build/fuzz/fuzz_}; seeds=""; \
 	  if [ -d fuzz/corpus/$$n ]; then mkdir -p build/fuzz/corpus/$$n; seeds="build/fuzz/corpus/$$n fuzz/corpus/$$n"; fi; \
 	  echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 $$seeds || exit 1; done
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/Uninstall.cmake
+
+# A Debian package in build/release, its dependencies found by dpkg-shlibdeps.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build

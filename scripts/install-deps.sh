@@ -10,6 +10,7 @@ PKGS=(
   libzxing-dev libv4l-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps imagemagick
+  desktop-file-utils appstream man-db groff-base xdg-utils dpkg-dev
 )
 # `--fuzz` adds clang and libFuzzer for the fuzz build.
 if [ "${1:-}" = "--fuzz" ]; then PKGS+=(clang libclang-rt-14-dev); fi

@@ -116,6 +116,7 @@ std::string Canvas::RecordSvg(double width, double height, const std::function<v
     return CAIRO_STATUS_SUCCESS;
   };
   cairo_surface_t* surface = cairo_svg_surface_create_for_stream(write, &svg, width, height);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
   cairo_t* cr = cairo_create(surface);
   {
     Canvas canvas(cr);

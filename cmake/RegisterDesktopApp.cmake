@@ -1,0 +1,22 @@
+# Run by `cmake --install`: registers the installed launcher with the desktop when installing
+# straight into a prefix. A staging install (DESTDIR, packages) is registered by its installer.
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  return()
+endif()
+set(apps "${CMAKE_INSTALL_PREFIX}/share/applications")
+find_program(TIRVO_UPDATE_DESKTOP_DATABASE update-desktop-database)
+if(TIRVO_UPDATE_DESKTOP_DATABASE)
+  execute_process(COMMAND ${TIRVO_UPDATE_DESKTOP_DATABASE} -q "${apps}")
+endif()
+find_program(TIRVO_UPDATE_ICON_CACHE gtk-update-icon-cache)
+if(TIRVO_UPDATE_ICON_CACHE AND EXISTS "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/index.theme")
+  execute_process(COMMAND ${TIRVO_UPDATE_ICON_CACHE} -q -t -f "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor")
+endif()
+# The handler choice is the user's own: set only for an install into the user's home.
+find_program(TIRVO_XDG_MIME xdg-mime)
+file(REAL_PATH "${CMAKE_INSTALL_PREFIX}" prefix)
+file(REAL_PATH "$ENV{HOME}" home)
+if(TIRVO_XDG_MIME AND NOT "$ENV{HOME}" STREQUAL "" AND prefix MATCHES "^${home}/")
+  execute_process(COMMAND ${TIRVO_XDG_MIME} default ${TIRVO_APP_ID}.desktop x-scheme-handler/tirvo)
+  message(STATUS "tirvo:// links now open ${TIRVO_APP_ID}.desktop")
+endif()
