@@ -4,6 +4,7 @@
 #include "editor/EditorMenuScreen.h"
 #include "editor/EditorScreen.h"
 #include "random/RandomModeScreen.h"
+#include "sharing/PlayByCodeScreen.h"
 #include "shell/AppShell.h"
 #include "shell/CampaignScreen.h"
 #include "shell/LevelSelectScreen.h"
@@ -17,6 +18,7 @@ void PlugGameParts(AppShell& shell) {
   shell.SetScreenFactory(ScreenId::Campaign, [](AppShell& s) { return std::make_unique<CampaignScreen>(s); });
   shell.SetScreenFactory(ScreenId::Editor, [](AppShell& s) { return std::make_unique<EditorScreen>(s); });
   shell.SetScreenFactory(ScreenId::EditorMenu, [](AppShell& s) { return std::make_unique<EditorMenuScreen>(s); });
+  shell.SetScreenFactory(ScreenId::PlayByCode, [](AppShell& s) { return std::make_unique<PlayByCodeScreen>(s); });
   shell.SetScreenFactory(ScreenId::RandomMode, [](AppShell& s) { return std::make_unique<RandomModeScreen>(s); });
   shell.startSignIn = [&shell] { shell.StartPlayServices(); };
   shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };

@@ -116,18 +116,20 @@ double TextField::LineStart(const std::string& line) const {
 
 size_t TextField::CaretAt(double x) const {
   const std::string line = m_Text.substr(0, m_Text.find('\n'));
-  const double start = LineStart(line);
-  size_t best = 0;
-  double bestDistance = std::abs(x - start);
-  for (size_t i = 0; i < line.size();) {
-    i = Utf8Next(line, i);
-    const double d = std::abs(x - start - Canvas::MeasureText(line.substr(0, i), m_Style));
-    if (d < bestDistance) {
-      best = i;
-      bestDistance = d;
-    }
+  const double target = x - LineStart(line);
+  std::vector<size_t> places{0};
+  for (size_t i = 0; i < line.size();) places.push_back(i = Utf8Next(line, i));
+  // Widths grow with the prefix: halve down to the first place at or past the target.
+  size_t lo = 0, hi = places.size() - 1;
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    if (Canvas::MeasureText(line.substr(0, places[mid]), m_Style) < target) lo = mid + 1;
+    else hi = mid;
   }
-  return best;
+  if (lo == 0) return 0;
+  const double after = Canvas::MeasureText(line.substr(0, places[lo]), m_Style);
+  const double before = Canvas::MeasureText(line.substr(0, places[lo - 1]), m_Style);
+  return after - target <= target - before ? places[lo] : places[lo - 1];
 }
 
 void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool) const {

@@ -16,6 +16,7 @@ StageSlot::StageSlot(Runtime& runtime, StageApplication& app, Container& stageLa
 }
 
 StageSlot::~StageSlot() {
+  StopClearing();
   m_Holder->RemoveFromParent();
   m_Stage.reset();
 }
@@ -30,8 +31,29 @@ PuzzleStage& StageSlot::CreateStage(bool drawPictures) {
 }
 
 void StageSlot::MakeLevel(int mode, const LevelRecord* record, int index, Completed completed) {
+  StopClearing();
   m_Completed = std::move(completed);
   if (m_Stage) m_Stage->makeLevel(mode, record, index);
+}
+
+void StageSlot::ClearLevel() {
+  HideAllIndicators();
+  if (!m_Stage) return;
+  m_Stage->Finish();
+  m_Stage->levelClear();
+  if (!m_Stage->BuildRunning() || m_ClearWatch) return;
+  m_Stage->View()->SetVisible(false);
+  m_ClearWatch = m_Runtime.OnFrame([this] {
+    m_Stage->levelClear();
+    if (!m_Stage->BuildRunning()) StopClearing();
+  });
+}
+
+void StageSlot::StopClearing() {
+  if (!m_ClearWatch) return;
+  m_Runtime.OffFrame(m_ClearWatch);
+  m_ClearWatch = 0;
+  if (m_Stage) m_Stage->View()->SetVisible(true);
 }
 
 void StageSlot::ClearCalls() {

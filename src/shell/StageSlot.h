@@ -52,6 +52,11 @@ class StageSlot final : public StageHost, public StageApplication {
   void OnPlayButtonHidden(std::function<void()> handler) { m_PlayButtonHidden = std::move(handler); }
   // Forgets every call a screen handed in.
   void ClearCalls();
+  // Leaves the level at any moment, the intro's included: stops play, empties the stage and hides
+  // the indicators. A build still running would put the level back on its next tick (and its
+  // view would take taps meant for the next screen); the slot keeps it cleared and out of
+  // sight until the build is over, or until the next level is made.
+  void ClearLevel();
 
   // A hex key (AppKey::DirF .. DirD) is a swipe while the stage plays; false when it was not used.
   bool HexKey(AppKey key);
@@ -84,6 +89,7 @@ class StageSlot final : public StageHost, public StageApplication {
 
  private:
   void Complete(bool animated);
+  void StopClearing();
 
   Runtime& m_Runtime;
   StageApplication& m_App;
@@ -94,6 +100,7 @@ class StageSlot final : public StageHost, public StageApplication {
   CreatorName m_CreatorName;
   std::function<void(bool)> m_EyeButton;
   std::function<void()> m_PlayButtonHidden;
+  ListenerId m_ClearWatch = 0;
 };
 
 }  // namespace tirvo
