@@ -6,39 +6,20 @@
 
 #include "art/CampaignArt.h"
 #include "art/UiStyle.h"
-#include "platform/Shape.h"
-#include "platform/TextField.h"
 
 namespace tirvo {
 namespace {
 
 constexpr double CARD_W = 264;
-constexpr double CARD_H = 344;
-constexpr double CARD_TOP = -182;
-constexpr double MARK_Y = -118;
+constexpr double CARD_H = 368;
+constexpr double CARD_TOP = -180;
+constexpr double MARK_Y = -114;
 constexpr double TITLE_Y = -72;
 constexpr double PILL_W = 210;
 constexpr double PILL_H = 46;
 constexpr double CREATE_Y = 20;
 constexpr double CODE_Y = 80;
 constexpr double CARD_BTN_Y = 140;
-
-TextStyle Style(double size, uint32_t colour) {
-  TextStyle s;
-  s.size = size;
-  s.colour = colour;
-  s.align = TextAlign::Centre;
-  return s;
-}
-
-std::vector<Point> Hexagon(double cx, double cy, double edge) {
-  std::vector<Point> points;
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * 3.14159265358979323846 / 3;
-    points.push_back({cx + edge * std::cos(a), cy + edge * std::sin(a)});
-  }
-  return points;
-}
 
 // Three board cells, one with its arms drawn in, the cube waiting on it, a fourth still dashed:
 // a level in the making.
@@ -47,12 +28,12 @@ void DrawMark(Canvas& canvas) {
   const double dx = 1.5 * EDGE, dy = std::sqrt(3.0) / 2 * EDGE;
   const Point cells[3] = {{-dx, dy}, {0, 0}, {dx, dy}};
   for (const Point& c : cells) {
-    canvas.FillPolygon(Hexagon(c.x, c.y + 2, EDGE + 1), 0x12000000);
-    canvas.FillPolygon(Hexagon(c.x, c.y, EDGE), 0xFFCCCCCC);
-    canvas.Polygon(Hexagon(c.x, c.y, EDGE));
+    canvas.FillPolygon(HexagonPoints(c.x, c.y + 2, EDGE + 1), 0x12000000);
+    canvas.FillPolygon(HexagonPoints(c.x, c.y, EDGE), 0xFFCCCCCC);
+    canvas.Polygon(HexagonPoints(c.x, c.y, EDGE));
     canvas.Stroke(0xFFFFFFFF, 1.2);
   }
-  canvas.Polygon(Hexagon(0, 2 * dy, EDGE - 1));
+  canvas.Polygon(HexagonPoints(0, 2 * dy, EDGE - 1));
   canvas.Stroke(art::SOFT_INK, 1);
   canvas.Line(cells[0].x, cells[0].y, cells[1].x, cells[1].y, 0xFF222222, 2);
   canvas.Line(cells[1].x, cells[1].y, cells[2].x, cells[2].y, 0xFF222222, 2);
@@ -67,11 +48,8 @@ EditorMenuArt MakeEditorMenuArt() {
   art.editorMenu->SetName("editorMenu");
   art.editorMenu->SetPosition(EDITOR_MENU_AUTHORED_X, EDITOR_MENU_Y);
 
-  auto card = std::make_shared<Shape>(
-      [](Canvas& canvas) { DrawSoftPanel(canvas, -CARD_W / 2, CARD_TOP, CARD_W, CARD_H, 22, art::CARD); },
-      Rect{-CARD_W / 2 - 6, CARD_TOP - 6, CARD_W + 12, CARD_H + 16});
+  auto card = MakeCard(-CARD_W / 2, CARD_TOP, CARD_W, CARD_H, 22);
   card->SetName("editorMenuCard");
-  card->SetMouseEnabled(false);
   art.editorMenu->AddChild(card);
 
   auto mark = std::make_shared<Shape>(DrawMark, Rect{-48, -30, 96, 76});
@@ -80,14 +58,9 @@ EditorMenuArt MakeEditorMenuArt() {
   mark->SetMouseEnabled(false);
   art.editorMenu->AddChild(mark);
 
-  auto title = std::make_shared<TextField>("make & share", Style(22, art::INK), 240);
-  title->SetPosition(-120, TITLE_Y);
-  title->SetMouseEnabled(false);
-  art.editorMenu->AddChild(title);
-  auto hint = std::make_shared<TextField>("build a level, or play one made by a friend", Style(10.5, art::SOFT_INK), 240);
-  hint->SetPosition(-120, TITLE_Y + 34);
-  hint->SetMouseEnabled(false);
-  art.editorMenu->AddChild(hint);
+  art.editorMenu->AddChild(MakeLabel("editorMenuTxt", "make & share", MakeStyle(22, art::INK), -120, TITLE_Y, 240));
+  art.editorMenu->AddChild(MakeLabel("editorMenuInfoTxt", "build a level, or play one made by a friend",
+                                     MakeStyle(10.5, art::SOFT_INK), -120, TITLE_Y + 34, 240));
 
   art.createLevelBtn = MakeWideButton("createLevelBtn", "create a level", true, 0, CREATE_Y, PILL_W, PILL_H);
   art.playWithCodeBtn = MakeWideButton("playWithCodeBtn", "play with a code", false, 0, CODE_Y, PILL_W, PILL_H);

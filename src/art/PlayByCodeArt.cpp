@@ -27,34 +27,13 @@ constexpr double PILL_H = 46;
 constexpr double LIKE_W = 260;
 constexpr double LIKE_H = 200;
 
-TextStyle Style(double size, uint32_t colour, TextAlign align = TextAlign::Centre) {
-  TextStyle s;
-  s.size = size;
-  s.colour = colour;
-  s.align = align;
-  return s;
-}
-
-TextFieldPtr Label(const std::string& name, const std::string& text, const TextStyle& style, double x, double y,
-                   double width) {
-  auto field = std::make_shared<TextField>(text, style, width);
-  field->SetName(name);
-  field->SetPosition(x, y);
-  field->SetMouseEnabled(false);
-  return field;
-}
-
 ContainerPtr MakeCodeBox(PlayByCodeArt& art) {
   auto box = std::make_shared<Container>();
   box->SetName("levelCodeMc");
   box->SetPosition(CODE_BOX_AUTHORED_X, CODE_BOX_Y);
-  auto card = std::make_shared<Shape>(
-      [](Canvas& c) { DrawSoftPanel(c, -CARD_W / 2, CARD_TOP, CARD_W, CARD_H, 22, art::CARD); },
-      Rect{-CARD_W / 2 - 6, CARD_TOP - 6, CARD_W + 12, CARD_H + 16});
-  card->SetMouseEnabled(false);
-  box->AddChild(card);
-  box->AddChild(Label("codeTitleTxt", "play with a code", Style(20, art::INK), -120, TITLE_Y, 240));
-  box->AddChild(Label("codeInfoTxt", "copy a level code, then press play", Style(10.5, art::SOFT_INK), -120,
+  box->AddChild(MakeCard(-CARD_W / 2, CARD_TOP, CARD_W, CARD_H, 22));
+  box->AddChild(MakeLabel("codeTitleTxt", "play with a code", MakeStyle(20, art::INK), -120, TITLE_Y, 240));
+  box->AddChild(MakeLabel("codeInfoTxt", "copy a level code, then press play", MakeStyle(10.5, art::SOFT_INK), -120,
                       TITLE_Y + 32, 240));
 
   art.codeWell = std::make_shared<Shape>(
@@ -68,9 +47,9 @@ ContainerPtr MakeCodeBox(PlayByCodeArt& art) {
   art.codeWell->SetName("codeWell");
   box->AddChild(art.codeWell);
 
-  const TextStyle fieldStyle = Style(13, art::INK, TextAlign::Left);
+  const TextStyle fieldStyle = MakeStyle(13, art::INK, TextAlign::Left);
   const double fieldY = WELL_TOP + (WELL_H - 17) / 2;
-  art.codeHintTxt = Label("codeHintTxt", "tirvo://... or the code alone", Style(13, 0xFFAAAAAA, TextAlign::Left),
+  art.codeHintTxt = MakeLabel("codeHintTxt", "tirvo://... or the code alone", MakeStyle(13, 0xFFAAAAAA, TextAlign::Left),
                           -FIELD_W / 2, fieldY, FIELD_W);
   box->AddChild(art.codeHintTxt);
   art.levelCodeTxt = std::make_shared<TextField>("", fieldStyle, FIELD_W);
@@ -80,7 +59,7 @@ ContainerPtr MakeCodeBox(PlayByCodeArt& art) {
   art.levelCodeTxt->SetMaxChars(CODE_FIELD_MAX_CHARS);
   box->AddChild(art.levelCodeTxt);
 
-  art.messageTxt = Label("messageTxt", "", Style(11.5, art::RED), -130, MESSAGE_Y, 260);
+  art.messageTxt = MakeLabel("messageTxt", "", MakeStyle(11.5, art::RED), -130, MESSAGE_Y, 260);
   box->AddChild(art.messageTxt);
   art.playThisLevelBtn = MakeWideButton("playThisLevelBtn", "paste & play", true, 0, PLAY_Y, PILL_W, PILL_H);
   box->AddChild(art.playThisLevelBtn);
@@ -94,8 +73,8 @@ ClipPtr MakeChecking() {
   clip->SetPosition(SHARED_CHECKING_X, SHARED_CHECKING_Y);
   clip->SetMouseEnabled(false);
   clip->SetLoop(false);
-  const TextStyle title = Style(14, art::INK);
-  const TextStyle hint = Style(9.5, art::SOFT_INK);
+  const TextStyle title = MakeStyle(12.5, art::INK);
+  const TextStyle hint = MakeStyle(9, art::SOFT_INK);
   clip->SetFrameDraw(
       [title, hint](Canvas& c, int frame) {
         const double r = 48;
@@ -124,13 +103,9 @@ ContainerPtr MakeLikePanel(PlayByCodeArt& art) {
   auto panel = std::make_shared<Container>();
   panel->SetName("likePanel");
   panel->SetPosition(160, 284);
-  auto card = std::make_shared<Shape>(
-      [](Canvas& c) { DrawSoftPanel(c, -LIKE_W / 2, -LIKE_H / 2, LIKE_W, LIKE_H, 22, art::CARD); },
-      Rect{-LIKE_W / 2 - 6, -LIKE_H / 2 - 6, LIKE_W + 12, LIKE_H + 16});
-  card->SetMouseEnabled(false);
-  panel->AddChild(card);
-  panel->AddChild(Label("likeTitleTxt", "solved!", Style(22, art::INK), -120, -78, 240));
-  panel->AddChild(Label("likeInfoTxt", "did you like this level?", Style(11, art::SOFT_INK), -120, -42, 240));
+  panel->AddChild(MakeCard(-LIKE_W / 2, -LIKE_H / 2, LIKE_W, LIKE_H, 22));
+  panel->AddChild(MakeLabel("likeTitleTxt", "solved!", MakeStyle(22, art::INK), -120, -78, 240));
+  panel->AddChild(MakeLabel("likeInfoTxt", "did you like this level?", MakeStyle(11, art::SOFT_INK), -120, -42, 240));
   art.likeBtn = MakeWideButton("likeBtn", "i liked it", true, 0, 10, 190, 42);
   art.dislikeBtn = MakeWideButton("dislikeBtn", "not really", false, 0, 62, 190, 42);
   panel->AddChild(art.likeBtn);

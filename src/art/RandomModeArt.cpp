@@ -65,16 +65,6 @@ void DrawEyeIcon(Canvas& canvas) {
   canvas.Fill(0xCCFFFFFF);
 }
 
-// A flat hexagon with a corner pointing right, as on the board preview.
-std::vector<Point> Hexagon(double cx, double cy, double edge) {
-  std::vector<Point> points;
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * PI / 3;
-    points.push_back({cx + edge * std::cos(a), cy + edge * std::sin(a)});
-  }
-  return points;
-}
-
 // A little isometric cube standing on the origin, in the player's red.
 void DrawTinyCube(Canvas& canvas, double s) {
   const double h = s * 0.5;
@@ -97,9 +87,9 @@ ContainerPtr MakeLogo() {
       [=](Canvas& canvas) {
         const Point cells[7] = {{0, 0}, {dx, -dy}, {dx, dy}, {0, 2 * dy}, {-dx, dy}, {-dx, -dy}, {0, -2 * dy}};
         for (const Point& c : cells) {
-          canvas.FillPolygon(Hexagon(c.x, c.y + 2, EDGE + 1), 0x12000000);
-          canvas.FillPolygon(Hexagon(c.x, c.y, EDGE), HEX_GREY);
-          canvas.Polygon(Hexagon(c.x, c.y, EDGE));
+          canvas.FillPolygon(HexagonPoints(c.x, c.y + 2, EDGE + 1), 0x12000000);
+          canvas.FillPolygon(HexagonPoints(c.x, c.y, EDGE), HEX_GREY);
+          canvas.Polygon(HexagonPoints(c.x, c.y, EDGE));
           canvas.Stroke(WHITE, 1.2);
         }
         RoundCaps(canvas);

@@ -1,6 +1,8 @@
 // Soft panels and pill buttons in the menus' one style.
 #include "art/UiStyle.h"
 
+#include <cmath>
+
 #include <cairo.h>
 
 #include "platform/Utf8.h"
@@ -110,6 +112,40 @@ void DrawBackIcon(Canvas& canvas) {
 void DrawCloseIcon(Canvas& canvas) {
   canvas.Line(-5.5, -5.5, 5.5, 5.5, art::INK, 2.2);
   canvas.Line(-5.5, 5.5, 5.5, -5.5, art::INK, 2.2);
+}
+
+TextStyle MakeStyle(double size, uint32_t colour, TextAlign align, bool bold) {
+  TextStyle s;
+  s.size = size;
+  s.colour = colour;
+  s.align = align;
+  s.bold = bold;
+  return s;
+}
+
+TextFieldPtr MakeLabel(const std::string& name, const std::string& text, const TextStyle& style, double x, double y,
+                       double width) {
+  auto field = std::make_shared<TextField>(text, style, width);
+  field->SetName(name);
+  field->SetPosition(x, y);
+  field->SetMouseEnabled(false);
+  return field;
+}
+
+ShapePtr MakeCard(double x, double y, double w, double h, double radius, uint32_t fill) {
+  auto card = std::make_shared<Shape>([=](Canvas& c) { DrawSoftPanel(c, x, y, w, h, radius, fill); },
+                                      Rect{x - 6, y - 6, w + 12, h + 16});
+  card->SetMouseEnabled(false);
+  return card;
+}
+
+std::vector<Point> HexagonPoints(double cx, double cy, double edge) {
+  std::vector<Point> points;
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * 3.14159265358979323846 / 3;
+    points.push_back({cx + edge * std::cos(a), cy + edge * std::sin(a)});
+  }
+  return points;
 }
 
 }  // namespace tirvo

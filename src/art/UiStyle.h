@@ -8,6 +8,8 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Shape.h"
+#include "platform/TextField.h"
 
 namespace tirvo {
 
@@ -33,6 +35,16 @@ void DrawIsoCube(Canvas& canvas, double cx, double cy, double s, uint32_t top, u
 
 // A rounded panel with a soft shadow below it (a few widening translucent layers, no blur pass).
 void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, double radius, uint32_t fill);
+
+// A text style in a few words; the menus' texts are mostly centred in their box.
+TextStyle MakeStyle(double size, uint32_t colour, TextAlign align = TextAlign::Centre, bool bold = false);
+// A named text field that takes no input, its box `width` wide with its top-left at (x, y).
+TextFieldPtr MakeLabel(const std::string& name, const std::string& text, const TextStyle& style, double x, double y,
+                       double width);
+// A soft panel of w x h with its top-left at (x, y), as a shape that takes no input.
+ShapePtr MakeCard(double x, double y, double w, double h, double radius, uint32_t fill = art::CARD);
+// The corners of a flat hexagon (corners left and right) of edge `edge` centred on (cx, cy).
+std::vector<Point> HexagonPoints(double cx, double cy, double edge);
 
 // The text, cut at the end with an ellipsis where it would be wider than `width` in `style`.
 std::string FitToWidth(const std::string& text, const TextStyle& style, double width);
