@@ -212,7 +212,9 @@ Rows ReadRows(sqlite3* db) {
       bool tooLarge = false;
       if (ReadCapped(db, after, value, tooLarge)) rows[{probe.Text(1), probe.Text(2)}] = std::move(value);
     }
-    if (rc == SQLITE_DONE || after == LLONG_MIN) break;
+    if (rc == SQLITE_DONE) break;
+    // Rowids start at 1: damage before the first row read is stepped over from there.
+    if (after == LLONG_MIN) after = 0;
     ++failures;
     if (after > LLONG_MAX - gap) break;
     after += gap;

@@ -222,6 +222,26 @@ const Fault FAULTS[] = {
          },
      .message = WarningReason::SaveRepaired,
      .fileCopied = true},
+    {.name = "damaged_table_page",
+     .apply =
+         [](const fs::path& db) {
+           // Other values fill many pages before the progress (which was written last); one of
+           // theirs is lost, so reading on means stepping over it.
+           Sql(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                   " INSERT INTO kv SELECT 'padding', 'f' || i, hex(randomblob(500)) FROM n;"
+                   "UPDATE kv SET rowid = rowid + 100000 WHERE store != 'padding'");
+           const long long page = SqlNumber(
+               db, "SELECT max(pageno) FROM (SELECT pageno FROM dbstat WHERE name = 'kv' AND pagetype = 'leaf'"
+                   " ORDER BY pageno LIMIT 40)");
+           const long long pageSize = SqlNumber(db, "PRAGMA page_size");
+           EXPECT_GT(page, 2);
+           std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+           file.seekp((page - 1) * pageSize);
+           file.write(std::string(static_cast<size_t>(pageSize), '\xff').data(), pageSize);
+           return Nothing();
+         },
+     .message = WarningReason::SaveRepaired,
+     .fileCopied = true},
     {.name = "score_list_one_byte_short",
      .apply =
          [](const fs::path& db) {
