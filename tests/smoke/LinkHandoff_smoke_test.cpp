@@ -14,15 +14,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 extern char** environ;
+
+#include "platform/Config.h"
+#include "smoke/SmokeSupport.h"
 
 namespace tirvo::desktop {
 namespace {
@@ -85,6 +90,7 @@ class Tirvo final {
     }
   }
   const std::vector<std::string>& Seen() const { return m_Seen; }
+  pid_t Pid() const { return m_Pid; }
 
   std::optional<int> WaitExit(std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
@@ -211,6 +217,47 @@ TEST_F(LinkHandoff, ACrashedGameLeavesNothingInTheWay) {
   // A game on another data folder shares nothing with it.
   Tirvo other({"--data-dir", m_Data + "-other", "--exit-after-ms", "60000"}, m_Runtime);
   EXPECT_TRUE(other.WaitFor("links listening"));
+}
+
+// Top-level windows from the bottom of the stack to the top (there is no window manager).
+std::vector<unsigned long> Stacking() {
+  std::vector<unsigned long> ids;
+  std::istringstream lines(smoke::Shell("xwininfo -root -children 2>/dev/null"));
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find("0x");
+    if (at != std::string::npos && line.find("children") == std::string::npos)
+      ids.push_back(std::stoul(line.substr(at), nullptr, 16));
+  }
+  // xwininfo lists the top first.
+  return {ids.rbegin(), ids.rend()};
+}
+
+bool Above(unsigned long a, unsigned long b) {
+  const std::vector<unsigned long> order = Stacking();
+  const auto ia = std::find(order.begin(), order.end(), a), ib = std::find(order.begin(), order.end(), b);
+  return ia != order.end() && ib != order.end() && ia > ib;
+}
+
+TEST_F(LinkHandoff, TheRunningGameComesToTheFrontAsItself) {
+  if (!smoke::HaveTool("xwininfo") || !smoke::HaveTool("xprop")) GTEST_SKIP() << "needs xwininfo and xprop";
+  auto game = Game();
+  ASSERT_TRUE(game->WaitFor("links listening"));
+  const std::string gameWindow = smoke::FindWindow(game->Pid());
+  ASSERT_FALSE(gameWindow.empty());
+  const std::string props = smoke::Shell("xprop -id " + gameWindow + " WM_CLASS _NET_WM_ICON | head -c 400");
+  const std::string id(config::APP_ID);
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\""), std::string::npos) << props;
+  EXPECT_NE(props.find("Icon (128 x 128)"), std::string::npos) << props;
+
+  // Another window opens over it; a link handed over brings the game back on top.
+  Tirvo cover({"--level", "builtin:1", "--data-dir", m_Data + "-cover", "--exit-after-ms", "60000"}, m_Runtime);
+  const std::string coverWindow = smoke::FindWindow(cover.Pid());
+  ASSERT_FALSE(coverWindow.empty());
+  const unsigned long g = std::stoul(gameWindow), c = std::stoul(coverWindow);
+  ASSERT_TRUE(smoke::PollFor(std::chrono::seconds(10), [&] { return Above(c, g); }));
+  EXPECT_EQ(Second("tirvo://QUJD"), 0);
+  EXPECT_TRUE(game->WaitFor("link tirvo://QUJD"));
+  EXPECT_TRUE(smoke::PollFor(std::chrono::seconds(10), [&] { return Above(g, c); }));
 }
 
 }  // namespace
