@@ -148,8 +148,7 @@ void BM_RestingFrameTick(benchmark::State& state) {
     const double s = Seconds(t0);
     state.SetIterationTime(s);
     total += s;
-    const IntRect d = p.app.TakeDamage();
-    pixels += static_cast<int64_t>(d.width) * d.height;
+    pixels += p.app.TakeDamage().Area();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["x_memcpy"] = total / n / memcpy;

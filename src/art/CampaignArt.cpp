@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/UiStyle.h"
+#include "platform/Shape.h"
 
 namespace tirvo {
 namespace {
@@ -57,30 +59,67 @@ constexpr Drifter DRIFTERS[] = {
     {150, 30, 9, 2, 90, 14},    {120, 160, 7, 0, 150, 12},  {186, 548, 8, 1, 210, 12},
 };
 
-void DrawBackground(Canvas& canvas, int frame) {
-  canvas.Rectangle(0, 0, VIEW_W, VIEW_H);
-  canvas.FillLinearGradient(0, 0, 0, VIEW_H, {{0, 0xFFE4E3E3}, {1, 0xFFDCDBDB}});
-  const double t = Smooth(double(frame - 1) / (BG_FRAMES - 1));
-  for (const Drifter& d : DRIFTERS) {
-    const double a = d.angle * PI / 180;
-    const double x = d.x + std::cos(a) * d.distance * t, y = d.y + std::sin(a) * d.distance * t;
-    switch (d.kind) {
-      case 0:
-        IsoCube(canvas, x, y, d.size, 0xFFEAE9E9, 0xFFD6D5D5, 0xFFCFCECE);
-        break;
-      case 1:
-        HexPath(canvas, x, y, d.size);
-        canvas.Stroke(0xFFD3D2D2, 1.5);
-        break;
-      default: {
-        const double w = d.size * COS30, h = d.size / 2;
-        canvas.FillPolygon({{x, y - h}, {x + w, y}, {x, y + h}, {x - w, y}}, 0xFFE7E6E6);
-        canvas.FillPolygon({{x - w, y}, {x, y + h}, {x, y + h + 3}, {x - w, y + 3}}, 0xFFD5D4D4);
-        canvas.FillPolygon({{x + w, y}, {x, y + h}, {x, y + h + 3}, {x + w, y + 3}}, 0xFFCDCCCC);
-        break;
-      }
+void DrawDrifter(Canvas& canvas, const Drifter& d) {
+  switch (d.kind) {
+    case 0:
+      IsoCube(canvas, 0, 0, d.size, 0xFFEAE9E9, 0xFFD6D5D5, 0xFFCFCECE);
+      break;
+    case 1:
+      HexPath(canvas, 0, 0, d.size);
+      canvas.Stroke(0xFFD3D2D2, 1.5);
+      break;
+    default: {
+      const double w = d.size * COS30, h = d.size / 2;
+      canvas.FillPolygon({{0, -h}, {w, 0}, {0, h}, {-w, 0}}, 0xFFE7E6E6);
+      canvas.FillPolygon({{-w, 0}, {0, h}, {0, h + 3}, {-w, 3}}, 0xFFD5D4D4);
+      canvas.FillPolygon({{w, 0}, {0, h}, {0, h + 3}, {w, 3}}, 0xFFCDCCCC);
+      break;
     }
   }
+}
+
+// What a drifter's drawing covers around its own origin.
+Rect DrifterBounds(const Drifter& d) {
+  constexpr double EDGE = 1;  // half the ring's stroke, and antialiasing
+  switch (d.kind) {
+    case 0:
+      return {-d.size * COS30 - EDGE, -d.size - EDGE, 2 * (d.size * COS30 + EDGE), d.size * 2 + 2 * EDGE};
+    case 1:
+      return {-d.size - EDGE, -d.size - EDGE, 2 * (d.size + EDGE), 2 * (d.size + EDGE)};
+    default:
+      return {-d.size * COS30 - EDGE, -d.size / 2 - EDGE, 2 * (d.size * COS30 + EDGE), d.size + 3 + 2 * EDGE};
+  }
+}
+
+Point DrifterAt(const Drifter& d, int frame) {
+  const double t = Smooth(double(frame - 1) / (BG_FRAMES - 1));
+  const double a = d.angle * PI / 180;
+  return {d.x + std::cos(a) * d.distance * t, d.y + std::sin(a) * d.distance * t};
+}
+
+// The ground's gradient never changes and each shape is an object of its own that the frame moves,
+// so a drifting frame repaints only the shapes' old and new places.
+void BuildBackground(Clip& bg) {
+  auto ground = std::make_shared<Shape>(
+      [](Canvas& canvas) {
+        canvas.Rectangle(0, 0, VIEW_W, VIEW_H);
+        canvas.FillLinearGradient(0, 0, 0, VIEW_H, {{0, 0xFFE4E3E3}, {1, 0xFFDCDBDB}});
+      },
+      Rect{0, 0, double(VIEW_W), double(VIEW_H)});
+  bg.AddChild(ground);
+  std::vector<ShapePtr> shapes;
+  for (const Drifter& d : DRIFTERS) {
+    auto shape = std::make_shared<Shape>([d](Canvas& canvas) { DrawDrifter(canvas, d); }, DrifterBounds(d));
+    bg.AddChild(shape);
+    shapes.push_back(shape);
+  }
+  bg.SetMouseChildren(false);  // a tap on the background is the background's, whatever it hits
+  bg.SetFrameScript([shapes](Clip&, int frame) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      const Point p = DrifterAt(DRIFTERS[i], frame);
+      shapes[i]->SetPosition(p.x, p.y);
+    }
+  });
 }
 
 constexpr double BADGE_R = 50;
@@ -247,7 +286,7 @@ CampaignArt MakeCampaignArt() {
   CampaignArt art;
   art.bg = std::make_shared<Clip>(BG_FRAMES);
   art.bg->SetName("bg");
-  art.bg->SetFrameDraw(DrawBackground, {0, 0, VIEW_W, VIEW_H});
+  BuildBackground(*art.bg);
   art.bg->SetMouseEnabled(false);
 
   art.btnHexagon = std::make_shared<Clip>(BADGE_FRAMES);

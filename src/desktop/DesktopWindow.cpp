@@ -134,7 +134,7 @@ class WindowLoop final {
   // at rest costs next to nothing. Returns whether anything was presented.
   bool Present() {
     const Picture& frame = m_App.Frame();
-    const IntRect damage = m_App.TakeDamage();
+    const DamageRegion damage = m_App.TakeDamage();
     if (frame.Width() != m_View.frame.width || frame.Height() != m_View.frame.height) return false;
     if (damage.Empty() && !m_FullUpload) return false;
     m_Presenter->Present(frame, m_View, damage, m_FullUpload);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "shell/App.h"
 
@@ -63,9 +64,9 @@ class TexturePresenter final : public FramePresenter {
     return true;
   }
 
-  void Present(const Picture& frame, const Viewport& v, const IntRect& damage, bool all) override {
-    const IntRect d = all ? IntRect{0, 0, frame.Width(), frame.Height()} : damage;
-    if (!d.Empty()) {
+  void Present(const Picture& frame, const Viewport& v, const DamageRegion& damage, bool all) override {
+    const DamageRegion whole(IntRect{0, 0, frame.Width(), frame.Height()});
+    for (const IntRect& d : (all ? whole : damage).Rects()) {
       const SDL_Rect r{d.x, d.y, d.width, d.height};
       const uint32_t* src = frame.Data() + static_cast<size_t>(d.y) * frame.StridePixels() + d.x;
       SDL_UpdateTexture(m_Texture.get(), &r, src, frame.StridePixels() * 4);
@@ -107,7 +108,7 @@ class SurfacePresenter final : public FramePresenter {
   void OutputSize(int& w, int& h) const override { SDL_GetWindowSizeInPixels(m_Window, &w, &h); }
   bool Resize(const Viewport&, std::string&) override { return true; }
 
-  void Present(const Picture& frame, const Viewport& v, const IntRect& damage, bool all) override {
+  void Present(const Picture& frame, const Viewport& v, const DamageRegion& damage, bool all) override {
     SDL_Surface* s = SDL_GetWindowSurface(m_Window);  // made anew by SDL after a resize
     if (!s) return;
     if (all) {
@@ -117,10 +118,12 @@ class SurfacePresenter final : public FramePresenter {
       SDL_UpdateWindowSurface(m_Window);
       return;
     }
-    if (damage.Empty()) return;
-    Copy(frame, v, damage, *s);
-    const SDL_Rect r{v.frame.x + damage.x, v.frame.y + damage.y, damage.width, damage.height};
-    SDL_UpdateWindowSurfaceRects(m_Window, &r, 1);
+    std::vector<SDL_Rect> rects;
+    for (const IntRect& d : damage.Rects()) {
+      Copy(frame, v, d, *s);
+      rects.push_back({v.frame.x + d.x, v.frame.y + d.y, d.width, d.height});
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(m_Window, rects.data(), static_cast<int>(rects.size()));
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "desktop/Viewport.h"
+#include "platform/DamageRegion.h"
 #include "platform/Picture.h"
 
 namespace tirvo::desktop {
@@ -38,7 +39,7 @@ class FramePresenter {
   virtual bool Resize(const Viewport& view, std::string& error) = 0;
   // Shows `damage` of frame (frame pixels) at the viewport; `all` sends the whole window again,
   // bars included (after a resize or an expose).
-  virtual void Present(const Picture& frame, const Viewport& view, const IntRect& damage, bool all) = 0;
+  virtual void Present(const Picture& frame, const Viewport& view, const DamageRegion& damage, bool all) = 0;
 };
 
 }  // namespace tirvo::desktop

@@ -158,7 +158,7 @@ class TracedApp final : public App {
   void SetShown(bool shown) override { m_Shell.SetShown(shown); }
   int64_t NextDueMs() const override { return m_Shell.NextDueMs(); }
   const Picture& Frame() const override { return m_Shell.Frame(); }
-  IntRect TakeDamage() override { return m_Shell.TakeDamage(); }
+  DamageRegion TakeDamage() override { return m_Shell.TakeDamage(); }
   bool WantsQuit() const override { return m_Shell.WantsQuit(); }
 
   std::optional<RaiseRequest> TakeRaiseRequest() { return std::exchange(m_Raise, std::nullopt); }

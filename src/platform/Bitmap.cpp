@@ -27,8 +27,26 @@ Rect Bitmap::ContentBounds() const {
   return {0, 0, double(m_Picture->Width()), double(m_Picture->Height())};
 }
 
+const IntRect* Bitmap::InkedPart() const {
+  // Stage layers and snapshots are mostly transparent; blending their empty parts costs most of
+  // a frame. Small pictures are not worth the scan.
+  constexpr int64_t SCAN_FROM_PIXELS = 256 * 256;
+  if (int64_t(m_Picture->Width()) * m_Picture->Height() < SCAN_FROM_PIXELS) return nullptr;
+  if (m_InkedPicture != m_Picture.get() || m_InkedVersion != m_Picture->Version()) {
+    m_InkedPicture = m_Picture.get();
+    m_InkedVersion = m_Picture->Version();
+    const IntRect b = m_Picture->BoundsOfVisible();
+    // A smoothed picture reaches a pixel past its last inked one.
+    m_Inked = b.Empty() ? b : IntRect{b.x - 1, b.y - 1, b.width + 2, b.height + 2};
+  }
+  return &m_Inked;
+}
+
 void Bitmap::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool smoothing) const {
-  if (m_Picture) canvas.DrawPicture(*m_Picture, toTarget, m_Smoothing || smoothing, alpha);
+  if (!m_Picture) return;
+  const IntRect* part = InkedPart();
+  if (part && part->Empty()) return;
+  canvas.DrawPicture(*m_Picture, toTarget, m_Smoothing || smoothing, alpha, part);
 }
 
 bool Bitmap::ContentHit(Point local) const {

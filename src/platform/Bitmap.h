@@ -32,8 +32,14 @@ class Bitmap final : public DisplayObject {
   bool AppliesAlpha() const override { return true; }
 
  private:
+  // The part of a large picture that has any ink, found again whenever the picture changes.
+  const IntRect* InkedPart() const;
+
   PicturePtr m_Picture;
   bool m_Smoothing = false;
+  mutable uint64_t m_InkedVersion = 0;
+  mutable const Picture* m_InkedPicture = nullptr;
+  mutable IntRect m_Inked;
   bool m_PixelHit = false;
   uint64_t m_SeenVersion = 0;
 };

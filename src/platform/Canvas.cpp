@@ -224,7 +224,7 @@ void Canvas::Line(double x0, double y0, double x1, double y1, uint32_t argb, dou
   Stroke(argb, width);
 }
 
-void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, double alpha) {
+void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, double alpha, const IntRect* part) {
   if (!src.Surface() || !(alpha > 0)) return;
   cairo_matrix_t cm = ToCairo(m);
   if (cairo_matrix_invert(&cm) != CAIRO_STATUS_SUCCESS) return;
@@ -233,7 +233,10 @@ void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, do
   cairo_transform(m_Cr, &cm);
   cairo_set_source_surface(m_Cr, src.Surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(m_Cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-  cairo_rectangle(m_Cr, 0, 0, src.Width(), src.Height());
+  if (part)
+    cairo_rectangle(m_Cr, part->x, part->y, part->width, part->height);
+  else
+    cairo_rectangle(m_Cr, 0, 0, src.Width(), src.Height());
   cairo_clip(m_Cr);
   if (alpha >= 1)
     cairo_paint(m_Cr);

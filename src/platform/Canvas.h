@@ -91,8 +91,10 @@ class Canvas final {
   void FillPolygon(const std::vector<Point>& points, uint32_t argb);
   void Line(double x0, double y0, double x1, double y1, uint32_t argb, double width = 1);
 
-  // Draws another picture with a matrix, optionally smoothed, at an opacity.
-  void DrawPicture(const Picture& src, const Matrix& m, bool smoothing = true, double alpha = 1.0);
+  // Draws another picture with a matrix, optionally smoothed, at an opacity; with `part`, only
+  // that rectangle of it (the rest is known to be transparent).
+  void DrawPicture(const Picture& src, const Matrix& m, bool smoothing = true, double alpha = 1.0,
+                   const IntRect* part = nullptr);
 
   // Text with its baseline at y; returns the advance width.
   double Text(const std::string& utf8, double x, double y, const TextStyle& style);

@@ -140,7 +140,8 @@ void Clip::OffFrameReached(ListenerId id) {
 void Clip::Arrive(int frame) {
   if (frame == m_Frame) return;
   m_Frame = frame;
-  Invalidate();
+  // A clip that draws nothing itself changes only through its children, which say so.
+  if (m_Draw) Invalidate();
   FrameChanged();
   if (m_Script) {
     FrameScript script = m_Script;  // the script may replace itself

@@ -14,7 +14,6 @@ namespace {
 
 // Antialiased edges and smoothed pictures reach a little past their exact bounds.
 constexpr int DAMAGE_MARGIN = 2;
-constexpr size_t MAX_DAMAGE_RECTS = 8;
 
 IntRect ToPixels(const Rect& r, double scale, int width, int height) {
   if (r.Empty()) return {};
@@ -25,46 +24,6 @@ IntRect ToPixels(const Rect& r, double scale, int width, int height) {
   const int ix1 = int(std::clamp(x1, 0.0, double(width))), iy1 = int(std::clamp(y1, 0.0, double(height)));
   if (ix1 <= ix0 || iy1 <= iy0) return {};
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
-}
-
-IntRect Join(const IntRect& a, const IntRect& b) {
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Touch(const IntRect& a, const IntRect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
-int64_t Area(const IntRect& r) { return int64_t(r.width) * r.height; }
-
-// Few rectangles, none touching another: touching ones are joined, and while there are too many
-// the pair whose join wastes least is joined.
-void Simplify(std::vector<IntRect>& rects) {
-  bool joined = true;
-  while (joined) {
-    joined = false;
-    for (size_t i = 0; i < rects.size() && !joined; ++i)
-      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
-        if (Touch(rects[i], rects[j])) {
-          rects[i] = Join(rects[i], rects[j]);
-          rects.erase(rects.begin() + std::ptrdiff_t(j));
-          joined = true;
-        }
-  }
-  while (rects.size() > MAX_DAMAGE_RECTS) {
-    size_t bi = 0, bj = 1;
-    int64_t best = -1;
-    for (size_t i = 0; i < rects.size(); ++i)
-      for (size_t j = i + 1; j < rects.size(); ++j) {
-        const int64_t waste = Area(Join(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
-        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
-      }
-    rects[bi] = Join(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + std::ptrdiff_t(bj));
-    Simplify(rects);
-  }
 }
 
 void SetGround(cairo_t* cr, uint32_t argb) {
@@ -158,7 +117,7 @@ void Compositor::DrawBlurred(Canvas& canvas, const DisplayObject& o, const Matri
 }
 
 IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelScale, uint32_t ground) {
-  m_Damage.clear();
+  m_Damage.Clear();
   if (frame.IsEmpty() || !(pixelScale > 0) || !std::isfinite(pixelScale)) return {};
   const bool full = m_Full || !m_Tracking || &frame != m_LastFrame || frame.Width() != m_LastWidth ||
                     frame.Height() != m_LastHeight || pixelScale != m_LastScale || &root != m_LastRoot;
@@ -172,23 +131,21 @@ IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelSca
   std::vector<Rect> changed;
   Track(root, root.LocalMatrix(), full, false, {}, pixelScale, changed);
   if (full) {
-    m_Damage.push_back({0, 0, frame.Width(), frame.Height()});
+    m_Damage.Add(IntRect{0, 0, frame.Width(), frame.Height()});
   } else {
     for (const Rect& r : changed)
-      if (IntRect p = ToPixels(r, pixelScale, frame.Width(), frame.Height()); !p.Empty()) m_Damage.push_back(p);
-    Simplify(m_Damage);
+      m_Damage.Add(ToPixels(r, pixelScale, frame.Width(), frame.Height()));
   }
-  if (m_Damage.empty()) return {};
+  if (m_Damage.Empty()) return {};
 
   std::vector<Rect> cull;
-  IntRect all = m_Damage.front();
+
   Canvas canvas(frame);
   cairo_t* cr = canvas.Context();
   cairo_new_path(cr);
-  for (const IntRect& d : m_Damage) {
+  for (const IntRect& d : m_Damage.Rects()) {
     cairo_rectangle(cr, d.x, d.y, d.width, d.height);
     cull.push_back({d.x / pixelScale, d.y / pixelScale, d.width / pixelScale, d.height / pixelScale});
-    all = Join(all, d);
   }
   cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -198,7 +155,7 @@ IntRect Compositor::Compose(Picture& frame, DisplayObject& root, double pixelSca
   if (root.m_Visible)
     DrawSubtree(canvas, root, Matrix::Scale(pixelScale, pixelScale) * root.LocalMatrix(), root.m_Alpha, false,
                 full ? nullptr : &cull);
-  return all;
+  return m_Damage.Bounds();
 }
 
 void Compositor::DrawInto(Picture& target, const DisplayObject& object, const Matrix& m, bool smoothing) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/DamageRegion.h"
 #include "platform/DisplayObject.h"
 #include "platform/Picture.h"
 
@@ -20,7 +21,7 @@ class Compositor final {
   // The next Compose redraws everything.
   void InvalidateAll() { m_Full = true; }
   // Areas redrawn by the last Compose, in frame pixels.
-  const std::vector<IntRect>& LastDamage() const { return m_Damage; }
+  const DamageRegion& LastDamage() const { return m_Damage; }
   // With tracking off every Compose is a full redraw (for comparison).
   void SetDamageTracking(bool on) { m_Tracking = on; }
 
@@ -41,7 +42,7 @@ class Compositor final {
   // Draws a blurred object through a picture of its own.
   static void DrawBlurred(Canvas& canvas, const DisplayObject& object, const Matrix& m, double alpha, bool smoothing);
 
-  std::vector<IntRect> m_Damage;
+  DamageRegion m_Damage;
   bool m_Full = true;
   bool m_Tracking = true;
   const Picture* m_LastFrame = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DamageRegion.h"
 #include "platform/Picture.h"
 
 namespace tirvo {
@@ -68,7 +69,7 @@ class App {
   // The frame composed by the last tick, Resize's size.
   virtual const Picture& Frame() const = 0;
   // Pixels of Frame() changed since the previous call (empty when nothing changed).
-  virtual IntRect TakeDamage() = 0;
+  virtual DamageRegion TakeDamage() = 0;
 
   virtual bool WantsQuit() const = 0;
 };

@@ -17,14 +17,6 @@
 namespace tirvo {
 namespace {
 
-IntRect Union(const IntRect& a, const IntRect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 ContainerPtr Layer(const char* name) {
   auto layer = std::make_shared<Container>();
   layer->SetName(name);
@@ -98,7 +90,7 @@ void AppShell::Resize(int pixelWidth, int pixelHeight) {
   m_PixelScale = static_cast<double>(pixelWidth) / APP_VIEW_W;
   m_Slot->Redraw(m_PixelScale);
   m_Compositor.InvalidateAll();
-  m_Damage = {0, 0, pixelWidth, pixelHeight};
+  m_Damage = IntRect{0, 0, pixelWidth, pixelHeight};
 }
 
 void AppShell::tick(int64_t nowMs) {
@@ -113,14 +105,15 @@ void AppShell::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
   m_Slot->Sync();
   if (!m_Shown) return;
-  m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
+  m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);
+  m_Damage.Add(m_Compositor.LastDamage());
   ++m_FramesComposed;
 }
 
 void AppShell::SetShown(bool shown) {
   if (shown && !m_Shown) {
     m_Compositor.InvalidateAll();
-    m_Damage = {0, 0, m_Frame.Width(), m_Frame.Height()};
+    m_Damage = IntRect{0, 0, m_Frame.Width(), m_Frame.Height()};
   }
   m_Shown = shown;
 }
@@ -160,9 +153,9 @@ void AppShell::PumpPlatformEvents() {
     for (const SignInEvent& event : m_Services.signIn.TakeEvents()) onSignInEvent(event);
 }
 
-IntRect AppShell::TakeDamage() {
-  const IntRect d = m_Damage;
-  m_Damage = {};
+DamageRegion AppShell::TakeDamage() {
+  DamageRegion d = std::move(m_Damage);
+  m_Damage.Clear();
   return d;
 }
 

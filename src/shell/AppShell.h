@@ -63,7 +63,7 @@ class AppShell final : public App, public StageApplication {
   void SetShown(bool shown) override;
   int64_t NextDueMs() const override;
   const Picture& Frame() const override { return m_Frame; }
-  IntRect TakeDamage() override;
+  DamageRegion TakeDamage() override;
   bool WantsQuit() const override { return m_Quit; }
 
   // Level links handed over by the operating system (first argument, or none).
@@ -227,7 +227,7 @@ class AppShell final : public App, public StageApplication {
   ContainerPtr m_IndicatorLayer;
   ContainerPtr m_OverlayLayer;
   ContainerPtr m_DialogLayer;
-  IntRect m_Damage;
+  DamageRegion m_Damage;
   bool m_StartupPending = false;
   int64_t m_FramesComposed = 0;
   bool m_Shown = true;

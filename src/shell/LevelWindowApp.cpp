@@ -11,14 +11,6 @@
 namespace tirvo {
 namespace {
 
-IntRect Union(const IntRect& a, const IntRect& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 DisplayProps AlphaTo(double alpha) {
   DisplayProps p;
   p.alpha = alpha;
@@ -57,7 +49,7 @@ void LevelWindowApp::Resize(int pixelWidth, int pixelHeight) {
   DrawArt();
   m_Compositor.InvalidateAll();
   m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);
-  m_Damage = {0, 0, pixelWidth, pixelHeight};
+  m_Damage = IntRect{0, 0, pixelWidth, pixelHeight};
 }
 
 // The indicators and the banner are drawn for the frame's own pixel size, so they stay sharp.
@@ -114,13 +106,14 @@ void LevelWindowApp::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
   m_Slot->Sync(m_Playing);
   if (!m_Shown) return;
-  m_Damage = Union(m_Damage, m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR));
+  m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);
+  m_Damage.Add(m_Compositor.LastDamage());
 }
 
 void LevelWindowApp::SetShown(bool shown) {
   if (shown && !m_Shown) {
     m_Compositor.InvalidateAll();
-    m_Damage = {0, 0, m_Frame.Width(), m_Frame.Height()};
+    m_Damage = IntRect{0, 0, m_Frame.Width(), m_Frame.Height()};
   }
   m_Shown = shown;
 }
@@ -138,9 +131,9 @@ void LevelWindowApp::KeyDown(AppKey key) {
   if (m_Playing) m_Slot->HexKey(key);
 }
 
-IntRect LevelWindowApp::TakeDamage() {
-  const IntRect d = m_Damage;
-  m_Damage = {};
+DamageRegion LevelWindowApp::TakeDamage() {
+  DamageRegion d = std::move(m_Damage);
+  m_Damage.Clear();
   return d;
 }
 

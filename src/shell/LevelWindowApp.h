@@ -41,7 +41,7 @@ class LevelWindowApp final : public App, private StageApplication {
   void SetShown(bool shown) override;
   int64_t NextDueMs() const override { return m_Runtime.NextDueMs(); }
   const Picture& Frame() const override { return m_Frame; }
-  IntRect TakeDamage() override;
+  DamageRegion TakeDamage() override;
   bool WantsQuit() const override { return m_Quit; }
 
   // What a test or tool may look at.
@@ -71,7 +71,7 @@ class LevelWindowApp final : public App, private StageApplication {
   std::unique_ptr<StageSlot> m_Slot;
   BitmapPtr m_Banner;
   Picture m_Frame;
-  IntRect m_Damage;
+  DamageRegion m_Damage;
   bool m_Shown = true;
   double m_PixelScale = 1;
   bool m_Playing = false;

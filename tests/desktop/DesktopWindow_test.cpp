@@ -43,7 +43,7 @@ class RecordingApp final : public App {
   void SetShown(bool shown) override { log.push_back(shown ? "shown" : "hidden"); }
   int64_t NextDueMs() const override { return times.empty() ? 0 : times.back(); }
   const Picture& Frame() const override { return m_Frame; }
-  IntRect TakeDamage() override { return damage && !times.empty() ? damage(static_cast<int>(times.size()) - 1) : IntRect{}; }
+  DamageRegion TakeDamage() override { return damage && !times.empty() ? damage(static_cast<int>(times.size()) - 1) : IntRect{}; }
   bool WantsQuit() const override { return quit; }
 
  private:

@@ -188,7 +188,7 @@ TEST(Compositor, MovingASmallBitmapRedrawsOnlyAroundIt) {
   EXPECT_EQ(frame.Pixel(206, 230), 0xFFCC2222u);
   cube->SetX(200);  // far apart: two small areas, not one spanning both
   c.Compose(frame, *root, 2.0);
-  EXPECT_EQ(c.LastDamage().size(), 2u);
+  EXPECT_EQ(c.LastDamage().Rects().size(), 2u);
 }
 
 }  // namespace

@@ -175,16 +175,16 @@ TEST_F(LevelWindow, BackKeyAsksToQuit) {
 TEST_F(LevelWindow, DamageCoversOnlyWhatChangesAfterTheFirstFrame) {
   Make(Corridor(UNREACHED_GOAL));
   m_App->Resize(640, 1136);
-  EXPECT_EQ(m_App->TakeDamage(), (IntRect{0, 0, 640, 1136}));
+  EXPECT_EQ(m_App->TakeDamage().Rects(), (std::vector<IntRect>{{0, 0, 640, 1136}}));
   RunUntilPlaying();
   Run(FRAME_MS * 10);
   m_App->TakeDamage();
   Run(FRAME_MS * 2);
-  const IntRect rest = m_App->TakeDamage();
+  const IntRect rest = m_App->TakeDamage().Bounds();
   EXPECT_LT(rest.width * rest.height, 640 * 1136 / 16) << "a level at rest repaints at most the cube";
   m_App->KeyDown(AppKey::DirR);
   Run(FRAME_MS * 4);
-  const IntRect rolling = m_App->TakeDamage();
+  const IntRect rolling = m_App->TakeDamage().Bounds();
   EXPECT_FALSE(rolling.Empty());
   EXPECT_LT(rolling.width * rolling.height, 640 * 1136 / 4) << "a roll repaints around the cube only";
 }

@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, AtRestOnlyTheEmblemIsRedrawn) {
   int steps = 0;
   for (int i = 0; i < 60; ++i) {
     Advance(FRAME_MS);
-    const IntRect d = shell->TakeDamage();
+    const IntRect d = shell->TakeDamage().Bounds();
     if (d.Empty()) continue;
     ++steps;
     EXPECT_GE(d.x, b.x * scale - MARGIN);
