@@ -136,9 +136,9 @@ int LevelReadCard(const std::vector<std::string>& args, std::ostream& out, std::
   }
   // A card holds the bare code; a symbol holding a whole link gives its code all the same.
   std::string code = FindCode(texts.front(), CodeReader::PlayByCode).value_or(texts.front());
-  // One line, whatever the symbol held.
+  // One plain line, whatever the symbol held.
   for (char& c : code)
-    if (c == '\n' || c == '\r') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   out << code << "\n";
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/OrdinaryFile.h"
 #include "platform/PngChunks.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -61,12 +62,12 @@ Picture DecodePicture(const uint8_t* bytes, size_t size, std::string& error) {
 Picture DecodePictureFile(const std::string& path, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    error = "cannot read '" + path + "'";
+    error = "cannot read '" + Printable(path) + "'";
     return {};
   }
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) {
-    error = "cannot read '" + path + "'";
+    error = "cannot read '" + Printable(path) + "'";
     return {};
   }
   if (size > MAX_PICTURE_BYTES) {
@@ -76,7 +77,7 @@ Picture DecodePictureFile(const std::string& path, std::string& error) {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   std::ifstream file(path, std::ios::binary);
   if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    error = "cannot read '" + path + "'";
+    error = "cannot read '" + Printable(path) + "'";
     return {};
   }
   return DecodePicture(bytes.data(), bytes.size(), error);

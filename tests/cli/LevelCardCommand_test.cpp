@@ -121,6 +121,19 @@ TEST_F(LevelCardCommand, APhonePhotoOfACardReads) {
   }
 }
 
+TEST_F(LevelCardCommand, ReadCardPrintsOneBareLineWhateverTheSymbolHolds) {
+  const struct {
+    const char* held;
+    const char* printed;
+  } cases[] = {{"tirvo://ABCD", "ABCD\n"}, {"two\nlines\tand\x7f", "two lines and \n"}, {"plain", "plain\n"}};
+  for (const auto& c : cases) {
+    const std::string path = Path("symbol.png");
+    const std::vector<uint8_t> png = DrawQrSquare(qr.Encode(c.held), CARD_QR_SIDE).EncodePng();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_EQ(ReadBack(path), c.printed) << c.held;
+  }
+}
+
 TEST_F(LevelCardCommand, BadInputIsRefusedInOneLine) {
   const std::string good = encode("14R21F4C4z8^10!abc");
   std::ofstream(Path("notes.txt")) << "not a picture";
