@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/IndicatorArt.h"
 #include "art/LevelSelectArt.h"
 #include "smoke/SmokeSupport.h"
 
 namespace tirvo::smoke {
 namespace {
 
-constexpr double VIEW_W = 320, VIEW_H = 568;
 constexpr double LIST_TOP = 115;                  // where the level list's window starts
 constexpr Point LEVELS_BUTTON{160, 272};          // the main menu's "levels" button
 // The sign-in window that opens at every start without an account: its red "sign in" and its
@@ -20,23 +18,6 @@ constexpr Point LEVELS_BUTTON{160, 272};          // the main menu's "levels" bu
 constexpr Point SIGN_IN_BUTTON{160, 314};
 constexpr Point NOT_NOW_BUTTON{160, 364};
 constexpr uint32_t TILE = 0xFFFFFF, LOCKED = 0xEFEEEE;
-
-// The view as it lies in a screenshot of the window: letterboxed, centred.
-struct ViewMap {
-  double scale = 1, left = 0, top = 0;
-  explicit ViewMap(const Picture& shot) {
-    scale = std::min(shot.Width() / VIEW_W, shot.Height() / VIEW_H);
-    left = (shot.Width() - VIEW_W * scale) / 2;
-    top = (shot.Height() - VIEW_H * scale) / 2;
-  }
-  int X(double x) const { return static_cast<int>(std::lround(left + x * scale)); }
-  int Y(double y) const { return static_cast<int>(std::lround(top + y * scale)); }
-};
-
-uint32_t ViewPixel(const Picture& shot, Point p) {
-  const ViewMap m(shot);
-  return shot.Pixel(m.X(p.x), m.Y(p.y)) & 0xFFFFFF;
-}
 
 // A level tile's face, above its number, at rest on an unscrolled list.
 Point TileFace(int level) {
@@ -74,17 +55,6 @@ std::optional<Point> CubeCentre(const Picture& shot) {
   return Point{sx / n, sy / n};
 }
 
-// Play has begun once the stage shows a direction indicator: the arrow's dark ink crosses the
-// middle of its disc. Until then the badge's own red cube can sit where the level's will.
-bool PlayHasBegun(const Picture& shot) {
-  if (shot.IsEmpty()) return false;
-  for (int k = 1; k <= 6; ++k) {
-    const uint32_t p = ViewPixel(shot, IndicatorPosition(k));
-    if (((p >> 16) & 0xFF) < 0x90 && ((p >> 8) & 0xFF) < 0x90) return true;
-  }
-  return false;
-}
-
 class CampaignSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,12 +70,8 @@ class CampaignSmoke : public ::testing::Test {
 
   Picture Shot(const std::string& window) { return Screenshot(window, m_Shot); }
 
-  void Click(const std::string& window, Point view) {
-    const ViewMap m(Shot(window));
-    Shell("xdotool mousemove --window " + window + " " + std::to_string(m.X(view.x)) + " " +
-          std::to_string(m.Y(view.y)) + " click 1");
-  }
-  void Key(const std::string& window, const char* key) { Shell("xdotool key --window " + window + " " + key); }
+  void Click(const std::string& window, Point view) { ClickView(window, ViewMap(Shot(window)), view); }
+  void Key(const std::string& window, const char* key) { SendKey(window, key); }
 
   // Clicks the menu's "levels" button until the list has slid in (the menu comes after the
   // loading picture and slides in itself), saying "not now" to the sign-in window on the way.

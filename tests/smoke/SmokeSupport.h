@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "art/IndicatorArt.h"
 #include "platform/Picture.h"
 
 extern char** environ;
@@ -101,6 +104,45 @@ inline std::string FindWindow(pid_t pid) {
     return id;
   });
   return found.value_or("");
+}
+
+inline constexpr double VIEW_W = 320, VIEW_H = 568;
+
+// The view as it lies in a screenshot of the window: letterboxed, centred.
+struct ViewMap {
+  double scale = 1, left = 0, top = 0;
+  explicit ViewMap(const Picture& shot) {
+    scale = std::min(shot.Width() / VIEW_W, shot.Height() / VIEW_H);
+    left = (shot.Width() - VIEW_W * scale) / 2;
+    top = (shot.Height() - VIEW_H * scale) / 2;
+  }
+  int X(double x) const { return static_cast<int>(std::lround(left + x * scale)); }
+  int Y(double y) const { return static_cast<int>(std::lround(top + y * scale)); }
+};
+
+inline uint32_t ViewPixel(const Picture& shot, Point p) {
+  const ViewMap m(shot);
+  return shot.Pixel(m.X(p.x), m.Y(p.y)) & 0xFFFFFF;
+}
+
+inline void ClickView(const std::string& window, const ViewMap& m, Point view) {
+  Shell("xdotool mousemove --window " + window + " " + std::to_string(m.X(view.x)) + " " +
+        std::to_string(m.Y(view.y)) + " click 1");
+}
+
+inline void SendKey(const std::string& window, const std::string& key) {
+  Shell("xdotool key --window " + window + " " + key);
+}
+
+// Play has begun once the stage shows a direction indicator: the arrow's dark ink crosses the
+// middle of its disc. Until then the badge's own red cube can sit where the level's will.
+inline bool PlayHasBegun(const Picture& shot) {
+  if (shot.IsEmpty()) return false;
+  for (int k = 1; k <= 6; ++k) {
+    const uint32_t p = ViewPixel(shot, IndicatorPosition(k));
+    if (((p >> 16) & 0xFF) < 0x90 && ((p >> 8) & 0xFF) < 0x90) return true;
+  }
+  return false;
 }
 
 }  // namespace tirvo::smoke
