@@ -230,6 +230,8 @@ SqliteStore::SqliteStore(fs::path path, SqliteStoreOptions options)
   std::error_code ec;
   if (m_Path.has_parent_path()) fs::create_directories(m_Path.parent_path(), ec);
   m_FileThere = fs::exists(m_Path, ec);
+  // Even a read-only look makes an empty -wal and -shm; only those that were there are copied.
+  m_SidesThere = {fs::exists(WithSuffix(m_Path, "-wal"), ec), fs::exists(WithSuffix(m_Path, "-shm"), ec)};
   std::string reason;
   if (!m_FileThere) {
     if (OpenWritable(reason)) return;
@@ -321,9 +323,10 @@ bool SqliteStore::CopyAside(std::string& reason) {
     if (fs::exists(aside, ec) || fs::exists(WithSuffix(aside, "-wal"), ec) || fs::exists(WithSuffix(aside, "-shm"), ec))
       continue;
     std::vector<fs::path> made;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::pair<const char*, bool> files[] = {{"", true}, {"-wal", m_SidesThere.first}, {"-shm", m_SidesThere.second}};
+    for (const auto& [suffix, there] : files) {
       const fs::path from = WithSuffix(m_Path, suffix), to = WithSuffix(aside, suffix);
-      if (*suffix && !fs::exists(from, ec)) continue;
+      if (!there) continue;
       if (!CopyFile(from, to)) {
         for (const fs::path& p : made) fs::remove(p, ec);
         reason = "cannot copy it aside to " + to.string();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/KeyValueStore.h"
 
@@ -63,6 +64,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3* m_Db = nullptr;
   bool m_Writable = false;
   bool m_FileThere = false;
+  std::pair<bool, bool> m_SidesThere;  // the -wal and the -shm, before anything opened the file
   StoreNotice m_Notice = StoreNotice::None;
   std::string m_Report;
   int m_FailWrites = 0;

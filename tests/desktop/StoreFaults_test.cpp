@@ -116,6 +116,8 @@ TEST_P(StoreFaults, NoCompletionOnDiskOrReportedSavedIsLost) {
   const fs::path db = DatabasePath();
   std::function<void()> unblock = f.apply(db);
   const std::string original = Bytes(db);
+  const bool hadWal = fs::exists(db.string() + "-wal");
+  const std::string originalWal = Bytes(db.string() + "-wal");
   const std::string originalValue =
       f.valueAside ? SqlText(db, std::string("SELECT value FROM kv WHERE field = '") + f.asideField + "'") : "";
 
@@ -137,6 +139,8 @@ TEST_P(StoreFaults, NoCompletionOnDiskOrReportedSavedIsLost) {
   EXPECT_EQ(fs::exists(copy), f.fileCopied);
   if (f.fileCopied) {
     EXPECT_TRUE(Bytes(copy) == original) << "the copy is not the damaged file";
+    EXPECT_EQ(fs::exists(copy.string() + "-wal"), hadWal);
+    EXPECT_TRUE(Bytes(copy.string() + "-wal") == originalWal) << "the copy's -wal is not the damaged file's";
   }
 
   // Play goes on: level 6 is completed, and saved or warned about.
@@ -166,6 +170,29 @@ TEST_P(StoreFaults, NoCompletionOnDiskOrReportedSavedIsLost) {
 }
 
 std::function<void()> Nothing() { return {}; }
+
+// An empty index over a full table: quick_check passes it, lookups find nothing.
+void EmptyTheIndex(const fs::path& db) {
+  const long long root = SqlNumber(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_kv_1'");
+  const long long pageSize = SqlNumber(db, "PRAGMA page_size");
+  std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp((root - 1) * pageSize);
+  const char emptyLeaf[8] = {0x0A, 0, 0, 0, 0, static_cast<char>(pageSize >> 8), static_cast<char>(pageSize & 255), 0};
+  file.write(emptyLeaf, sizeof emptyLeaf);
+}
+
+// The file as a game killed after its last write leaves it: that write is only in the -wal.
+void LeaveTheLastWriteInTheWal(const fs::path& db, const std::string& sql) {
+  sqlite3* c = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(c, ("PRAGMA wal_autocheckpoint=0;" + sql).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string main = Bytes(db), wal = Bytes(db.string() + "-wal");
+  sqlite3_close(c);  // checkpoints; the copies taken before put the file back as it was
+  std::ofstream(db, std::ios::binary | std::ios::trunc) << main;
+  std::ofstream(db.string() + "-wal", std::ios::binary | std::ios::trunc) << wal;
+  fs::remove(db.string() + "-shm");
+  EXPECT_GT(wal.size(), 0u);
+}
 
 const Fault FAULTS[] = {
     {.name = "full_disk",
@@ -209,15 +236,17 @@ const Fault FAULTS[] = {
     {.name = "broken_index",
      .apply =
          [](const fs::path& db) {
-           // An empty index over a full table: quick_check passes it, lookups find nothing.
-           const long long root =
-               SqlNumber(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_kv_1'");
-           const long long pageSize = SqlNumber(db, "PRAGMA page_size");
-           std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
-           file.seekp((root - 1) * pageSize);
-           const char emptyLeaf[8] = {0x0A, 0, 0, 0, 0, static_cast<char>(pageSize >> 8),
-                                      static_cast<char>(pageSize & 255), 0};
-           file.write(emptyLeaf, sizeof emptyLeaf);
+           EmptyTheIndex(db);
+           return Nothing();
+         },
+     .message = WarningReason::SaveRepaired,
+     .fileCopied = true},
+    {.name = "broken_index_with_the_last_write_in_the_wal",
+     .apply =
+         [](const fs::path& db) {
+           Sql(db, "UPDATE kv SET value = '" + ScoreText(2) + "' WHERE field = 'storage'");
+           LeaveTheLastWriteInTheWal(db, "UPDATE kv SET value = '" + ScoreText(5) + "' WHERE field = 'storage'");
+           EmptyTheIndex(db);
            return Nothing();
          },
      .message = WarningReason::SaveRepaired,
