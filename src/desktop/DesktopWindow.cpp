@@ -61,6 +61,7 @@ class WindowLoop final {
     }
     SDL_SetWindowMinimumSize(m_Window.get(), APP_VIEW_W / 2, APP_VIEW_H / 2);
     SetWindowIcon(m_Window.get());
+    EndLaunchFeedback(m_Window.get());
     m_Presenter = FramePresenter::Create(m_Window.get(), ChoosePresentPath(), error);
     if (!m_Presenter) return false;
     if (std::getenv("TIRVO_TRACE_PRESENT"))

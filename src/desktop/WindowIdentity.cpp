@@ -93,6 +93,19 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(straight);
 }
 
+void EndLaunchFeedback(SDL_Window* window) {
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  if (!id || !*id) return;
+  const std::string startupId = id;
+  unsetenv("DESKTOP_STARTUP_ID");
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    EndStartupNotification(info.info.x11.display, info.info.x11.window, startupId);
+    XFlush(info.info.x11.display);
+  }
+}
+
 void RaiseWindow(SDL_Window* window, const RaiseRequest& request) {
   const Uint32 flags = SDL_GetWindowFlags(window);
   if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);

@@ -15,6 +15,10 @@ void PrepareWindowIdentity();
 // Gives a new window the app's icon.
 void SetWindowIcon(SDL_Window* window);
 
+// Tells the launcher that started this process (DESKTOP_STARTUP_ID, X11) that its window is up,
+// so its busy cursor ends; the id is not passed on to processes this one starts.
+void EndLaunchFeedback(SDL_Window* window);
+
 // What the launcher of a second process passed so that this window may take the focus.
 struct RaiseRequest {
   std::string startupId;        // DESKTOP_STARTUP_ID (X11 startup notification)

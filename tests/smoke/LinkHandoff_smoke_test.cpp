@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -258,6 +260,40 @@ TEST_F(LinkHandoff, TheRunningGameComesToTheFrontAsItself) {
   EXPECT_EQ(Second("tirvo://QUJD"), 0);
   EXPECT_TRUE(game->WaitFor("link tirvo://QUJD"));
   EXPECT_TRUE(smoke::PollFor(std::chrono::seconds(10), [&] { return Above(g, c); }));
+}
+
+// Launchers show a busy cursor until the app they started says its window is up: the game
+// says so for its own launch, and for the launch of a second process whose link it took.
+TEST_F(LinkHandoff, LaunchersHearTheLaunchIsComplete) {
+  if (!smoke::HaveTool("xev")) GTEST_SKIP() << "needs xev";
+  const std::string events = (m_Root / "events.txt").string();
+  const pid_t watcher = fork();
+  if (watcher == 0) {
+    const int fd = open(events.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDOUT_FILENO);
+    execlp("xev", "xev", "-root", "-event", "property", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  usleep(500000);
+  auto count = [&] {
+    std::ifstream f(events);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t n = 0;
+    for (size_t at = 0; (at = text.find("(_NET_STARTUP_INFO_BEGIN)", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  setenv("DESKTOP_STARTUP_ID", "first-launch_TIME0", 1);
+  auto game = Game();
+  unsetenv("DESKTOP_STARTUP_ID");
+  ASSERT_TRUE(game->WaitFor("links listening"));
+  EXPECT_TRUE(smoke::PollFor(std::chrono::seconds(20), [&] { return count() == 1; })) << count();
+
+  setenv("DESKTOP_STARTUP_ID", "second-launch_TIME0", 1);
+  EXPECT_EQ(Second("tirvo://QUJD"), 0);
+  unsetenv("DESKTOP_STARTUP_ID");
+  EXPECT_TRUE(smoke::PollFor(std::chrono::seconds(10), [&] { return count() == 2; })) << count();
+  kill(watcher, SIGTERM);
+  waitpid(watcher, nullptr, 0);
 }
 
 }  // namespace
