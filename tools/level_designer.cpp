@@ -24,6 +24,8 @@
 
 #include "art/IndicatorArt.h"
 #include "engine/BlockCodes.h"
+#include "engine/StageHost.h"
+#include "platform/ViewSize.h"
 #include "engine/BlockGrid.h"
 #include "engine/BuiltinLevels.h"
 #include "engine/HexBlock.h"
@@ -37,10 +39,8 @@
 namespace tirvo {
 namespace {
 
-constexpr unsigned FLAG_OF[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
-constexpr int STAGE_TOP = 50;
-constexpr int SCREEN_W = 320;
-constexpr int SCREEN_H = 568;
+constexpr int SCREEN_W = APP_VIEW_W;
+constexpr int SCREEN_H = APP_VIEW_H;
 
 // ---------------------------------------------------------------------------------------------
 // The plan: one row per campaign level, everything the table must hold except the map itself.
@@ -177,7 +177,7 @@ struct Measures {
 };
 
 bool HasArm(unsigned code, int dir) {
-  if (IsOrdinaryBlock(code)) return (code & FLAG_OF[dir]) != 0;
+  if (IsOrdinaryBlock(code)) return (code & DIR_FLAG[dir]) != 0;
   if (!IsCrossCode(code)) return false;
   // Cross codes name two bars; each bar is an axis.
   static constexpr int AXES[6][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
@@ -395,8 +395,8 @@ struct Grower {
     return n;
   }
   void Join(int x, int y, int d) {
-    map[y][x] |= FLAG_OF[d];
-    map[y + DIR_GRID_STEP[d].dy][x + DIR_GRID_STEP[d].dx] |= FLAG_OF[OppositeDir(d)];
+    map[y][x] |= DIR_FLAG[d];
+    map[y + DIR_GRID_STEP[d].dy][x + DIR_GRID_STEP[d].dx] |= DIR_FLAG[OppositeDir(d)];
   }
   std::vector<std::pair<int, int>> Cells() const {
     std::vector<std::pair<int, int>> out;
@@ -442,7 +442,7 @@ struct Grower {
       const unsigned c = map[y][x];
       int axes = 0, arms = 0;
       for (int a = 0; a < 3; ++a) {
-        const bool one = c & FLAG_OF[2 * a], two = c & FLAG_OF[2 * a + 1];
+        const bool one = c & DIR_FLAG[2 * a], two = c & DIR_FLAG[2 * a + 1];
         axes += one && two;
         arms += one + two;
       }
@@ -458,7 +458,7 @@ struct Grower {
       auto [x, y] = cells[static_cast<size_t>(rng.Below(static_cast<int>(cells.size())))];
       const unsigned c = map[y][x];
       for (int a = 0; a < 3; ++a) {
-        if (c != (FLAG_OF[2 * a] | FLAG_OF[2 * a + 1])) continue;
+        if (c != (DIR_FLAG[2 * a] | DIR_FLAG[2 * a + 1])) continue;
         const int b = (a + 1 + rng.Below(2)) % 3;
         const int d1 = 2 * b, d2 = 2 * b + 1;
         if (!Allowed(x + DIR_GRID_STEP[d1].dx, y + DIR_GRID_STEP[d1].dy) ||
@@ -586,8 +586,8 @@ std::optional<Candidate> Generate(const PlanRow& plan, unsigned seed, SwipeSolve
   for (auto [x, y] : g.Cells()) {
     const unsigned c = g.map[y][x];
     if (!IsOrdinaryBlock(c)) continue;
-    if (!(c & FLAG_OF[startDir])) starts.push_back({x, y});
-    if (!(c & FLAG_OF[goalDir])) goals.push_back({x, y});
+    if (!(c & DIR_FLAG[startDir])) starts.push_back({x, y});
+    if (!(c & DIR_FLAG[goalDir])) goals.push_back({x, y});
   }
   if (starts.empty() || goals.empty()) return std::nullopt;
   auto [sx, sy] = starts[static_cast<size_t>(rng.Below(static_cast<int>(starts.size())))];
@@ -927,7 +927,12 @@ int Main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::create_directories(repo + "/docs");
-  std::ofstream(repo + "/src/engine/BuiltinLevelTable.cpp") << TableSource(levels);
+  std::filesystem::create_directories(repo + "/src/engine");
+  const std::string table = repo + "/src/engine/BuiltinLevelTable.cpp";
+  if (!(std::ofstream(table) << TableSource(levels))) {
+    std::cerr << "level_designer: cannot write " << table << "\n";
+    return 1;
+  }
   WriteCurve(levels, repo + "/docs/levels-curve.png");
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::ofstream(repo + "/docs/levels.md") << Docs(levels);

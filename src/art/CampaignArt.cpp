@@ -10,13 +10,14 @@
 
 #include "art/UiStyle.h"
 #include "platform/Shape.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr double VIEW_W = 320;
-constexpr double VIEW_H = 568;
+constexpr double VIEW_W = APP_VIEW_W;
+constexpr double VIEW_H = APP_VIEW_H;
 constexpr uint32_t GROUND = 0xFFE0DFDF;
 constexpr double COS30 = 0.86602540378;
 

@@ -246,8 +246,8 @@ std::array<Point, 8> CubeFrameCorners(int frame) {
 std::vector<PicturePtr> WriteCube() {
   const auto& frames = Frames();
   std::vector<PicturePtr> pictures;
-  pictures.reserve(std::size(CUBE_WIDTHS) * CUBE_FRAME_COUNT);
-  for (int w : CUBE_WIDTHS) {
+  pictures.reserve(BLOCK_WIDTHS.size() * CUBE_FRAME_COUNT);
+  for (int w : BLOCK_WIDTHS) {
     const double scale = w / double(CUBE_ART_W);
     for (int f = 0; f < CUBE_FRAME_COUNT; ++f) {
       auto picture = std::make_shared<Picture>(3 * w, 3 * w);

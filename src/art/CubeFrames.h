@@ -16,8 +16,8 @@ inline constexpr int CUBE_ART_W = 30;         // block width the frames are draw
 inline constexpr int CUBE_ART_SIZE = 90;      // picture side at block width 30, cube centred
 inline constexpr int CUBE_RESTING_FRAME = 10; // 1-based: sequence 0, frame 9
 
-// The widths the pictures are made for, in the order WriteCube lays them out.
-inline constexpr int CUBE_WIDTHS[] = {20, 22, 24, 26, 28, 30};
+// The block widths a level may have; the cube pictures are made for each, in this order.
+inline constexpr std::array<int, 6> BLOCK_WIDTHS = {20, 22, 24, 26, 28, 30};
 
 // Draws frame 1..CUBE_FRAME_COUNT (picture index + 1) at block width 30 into the
 // canvas' current transform; the cube is centred at (45, 45). Other frame numbers draw nothing.
@@ -28,7 +28,7 @@ void DrawCubeFrame(Canvas& canvas, int frame);
 // a corner keeps its number through the roll. Other frame numbers give the resting corners.
 std::array<Point, 8> CubeFrameCorners(int frame);
 
-// For each width w of CUBE_WIDTHS and each frame 1..180: a transparent 3w x 3w picture holding
+// For each width w of BLOCK_WIDTHS and each frame 1..180: a transparent 3w x 3w picture holding
 // that frame scaled by w/30. 1080 pictures; width w's run starts at 90 * (w - 20).
 std::vector<PicturePtr> WriteCube();
 

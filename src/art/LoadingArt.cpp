@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/Shape.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 namespace {
 
-constexpr double VIEW_W = 320, VIEW_H = 568;
+constexpr double VIEW_W = APP_VIEW_W, VIEW_H = APP_VIEW_H;
 constexpr uint32_t GROUND = 0xFFE0DFDF;
 constexpr uint32_t TOP = 0xFF999999, LEFT = 0xFF494949, RIGHT = 0xFF666666;
 constexpr uint32_t RED_TOP = 0xFFE8483E, RED_LEFT = 0xFF8E2A24, RED_RIGHT = 0xFFB8362F;

@@ -8,12 +8,13 @@
 #include "platform/Shape.h"
 #include "platform/TextField.h"
 #include "platform/Utf8.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 
 namespace {
 
-constexpr double VIEW_W = 320, VIEW_H = 568, CX = 160, CY = 284, CARD_W = 276;
+constexpr double VIEW_W = APP_VIEW_W, VIEW_H = APP_VIEW_H, CX = VIEW_W / 2, CY = VIEW_H / 2, CARD_W = 276;
 constexpr size_t NAME_CHARS = 16;
 
 // The veil takes every tap so nothing under the window answers.

@@ -3,6 +3,7 @@
 
 #include "art/UiStyle.h"
 #include "platform/Shape.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 namespace {
@@ -56,10 +57,10 @@ WarningDialogArt MakeWarningDialogArt(WarningReason reason) {
   art.dialog->SetName("warningMc");
   auto veil = std::make_shared<Shape>(
       [](Canvas& c) {
-        c.Rectangle(-160, -284, 320, 568);
+        c.Rectangle(-APP_VIEW_W / 2.0, -APP_VIEW_H / 2.0, APP_VIEW_W, APP_VIEW_H);
         c.Fill(art::VEIL);
       },
-      Rect{-160, -284, 320, 568});
+      Rect{-APP_VIEW_W / 2.0, -APP_VIEW_H / 2.0, APP_VIEW_W, APP_VIEW_H});
   veil->SetName("veil");
   art.dialog->AddChild(veil);
   auto panel = std::make_shared<Shape>([words = TextFor(reason)](Canvas& c) { DrawPanel(c, words); }, Rect{-W / 2 - 6, -H / 2 - 6, W + 12, H + 14});

@@ -1,6 +1,10 @@
 // Named block codes: the 64 arm-flag sets and the six cross blocks.
 #pragma once
 
+#include <array>
+
+#include "engine/Direction.h"
+
 namespace tirvo {
 
 inline constexpr unsigned FLAG_U = 1;
@@ -9,6 +13,9 @@ inline constexpr unsigned FLAG_L = 4;
 inline constexpr unsigned FLAG_R = 8;
 inline constexpr unsigned FLAG_F = 16;
 inline constexpr unsigned FLAG_B = 32;
+
+// The arm flag of each direction, in Direction.h's order F B L R U D.
+inline constexpr std::array<unsigned, DIR_NUM> DIR_FLAG = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
 
 // n + one character per direction in the order F B L R U D: the letter when its arm is set.
 inline constexpr unsigned n______ = 0;

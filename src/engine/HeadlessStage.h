@@ -73,8 +73,6 @@ class RecordingHost final : public StageHost, public StageApplication {
 
 class HeadlessStage final {
  public:
-  // Where the hosts put the stage, below the top of the view.
-  static constexpr int STAGE_TOP = 50;
   // The whole staged build, timer ticks included.
   static constexpr int BUILD_MS = 3 * PuzzleStage::BUILD_TICK_MS;
 

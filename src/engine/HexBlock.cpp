@@ -13,9 +13,6 @@ namespace {
 
 using C = Connection;
 
-// Arm flag of each Connection direction.
-constexpr unsigned DIR_FLAG[C::DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
-
 // The twelve cube edges as face pairs, in the order their places are made.
 constexpr int EDGE_PAIRS[12][2] = {
     {C::DIR_U, C::DIR_L}, {C::DIR_U, C::DIR_R}, {C::DIR_U, C::DIR_F}, {C::DIR_U, C::DIR_B},

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "art/UiStyle.h"
 #include "engine/BlockGeometry.h"
 #include "engine/Connection.h"
 #include "platform/Canvas.h"
@@ -35,9 +36,9 @@ class HexBlock final {
   // Most places any block code makes (a cross block makes 42).
   static constexpr int MAX_PLACES = 48;
 
-  static constexpr unsigned TOP_COLOUR = 0xFF999999;
-  static constexpr unsigned F_COLOUR = 0xFF494949;
-  static constexpr unsigned R_COLOUR = 0xFF666666;
+  static constexpr unsigned TOP_COLOUR = art::CUBE_TOP;
+  static constexpr unsigned F_COLOUR = art::CUBE_LEFT;
+  static constexpr unsigned R_COLOUR = art::CUBE_RIGHT;
   static constexpr unsigned OUTLINE_COLOUR = 0xFF000000;
   static constexpr unsigned INNER_LINE_COLOUR = 0xFFFFFFFF;
 

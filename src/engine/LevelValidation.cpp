@@ -4,17 +4,25 @@
 #include <array>
 #include <sstream>
 
+#include "art/CubeFrames.h"
+
 #include "engine/BlockCodes.h"
 #include "engine/Direction.h"
 
 namespace tirvo {
 namespace {
 
-// Arm flag of each direction, in Direction.h's order F B L R U D.
-constexpr std::array<unsigned, DIR_NUM> DIR_FLAG = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
-constexpr std::array<int, 6> BLOCK_WIDTHS = {20, 22, 24, 26, 28, 30};
 
-std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Built by appending: GCC 12 at -O3 takes `"(" + std::to_string(x)` for an overlapping copy
+// (a false -Wrestrict).
+std::string At(int x, int y) {
+  std::string out = "(";
+  out += std::to_string(x);
+  out += ", ";
+  out += std::to_string(y);
+  out += ")";
+  return out;
+}
 
 // Printable form of a plane text that may hold anything.
 std::string Quoted(const std::string& text) {

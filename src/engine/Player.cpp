@@ -1,6 +1,8 @@
 // The player cube: roll search, frame-by-frame movement and the two masked copies.
 #include "engine/Player.h"
 
+#include "art/CubeFrames.h"
+
 #include "engine/HexBlock.h"
 #include "engine/Util.h"
 #include "platform/Bitmap.h"
@@ -11,7 +13,6 @@ namespace tirvo {
 namespace {
 constexpr int F = DIR_F, B = DIR_B, L = DIR_L, R = DIR_R, U = DIR_U, D = DIR_D;
 constexpr int CUBE_RUN = 180;
-constexpr int CUBE_WIDTHS_IN_ORDER[] = {20, 22, 24, 26, 28, 30};
 }  // namespace
 
 const std::array<RollCase, 25> Player::s_RollCases = {{
@@ -41,7 +42,7 @@ void Player::StaticInit(BlockGeometry& geometry, const std::vector<PicturePtr>& 
   geometry.s_RotPictures.clear();
   int start = 0;
   for (int i = 0; i < 6; ++i)
-    if (CUBE_WIDTHS_IN_ORDER[i] == geometry.BLOCK_W) start = i * CUBE_RUN;
+    if (BLOCK_WIDTHS[i] == geometry.BLOCK_W) start = i * CUBE_RUN;
   if (static_cast<int>(pictures.size()) >= start + CUBE_RUN)
     geometry.s_RotPictures.assign(pictures.begin() + start, pictures.begin() + start + CUBE_RUN);
 }

@@ -16,13 +16,14 @@
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "platform/Runtime.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 
 class PuzzleStage final : public PlayerStage {
  public:
   static constexpr int VIEW_W = 400;
-  static constexpr int VIEW_H = 568;
+  static constexpr int VIEW_H = APP_VIEW_H;
   static constexpr int BUILD_TICK_MS = 500;
   static constexpr int COMPLETION_DELAY_MS = 100;
   static constexpr int SNAPSHOT_SIZE = 1000;

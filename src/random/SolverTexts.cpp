@@ -22,7 +22,6 @@ constexpr NetworkRow CROSS_ROWS[6][6] = {
     {{"UDxF", "UFDF"}, {"xFL", "ULDLLF"}, {"xFR", "URDRRF"}, {"xBU", "LURUUB"}, {"xBD", "LDRDDB"}, {"LRxB", "LBRB"}},
 };
 
-constexpr unsigned DIR_FLAG[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
 // Bar axes of each cross code, as one direction of each bar.
 constexpr int CROSS_BARS[6][2] = {{DIR_F, DIR_L}, {DIR_F, DIR_U}, {DIR_L, DIR_F},
                                   {DIR_L, DIR_U}, {DIR_U, DIR_F}, {DIR_U, DIR_L}};

@@ -6,12 +6,10 @@
 
 #include "platform/DamageRegion.h"
 #include "platform/Picture.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 
-// The view every app lays itself out in, in logical units (portrait phone).
-inline constexpr int APP_VIEW_W = 320;
-inline constexpr int APP_VIEW_H = 568;
 inline constexpr uint32_t GROUND_COLOUR = 0xFFE0DFDF;
 
 // Keys the backend recognises, already mapped from the device's own codes. Undo and Paste are

@@ -112,7 +112,7 @@ void CampaignScreen::levelCompleted() {
   rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
   if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, With(Ease::ExpoOut, 1));
   DisplayProps badge;
-  badge.y = 320;
+  badge.y = BADGE_Y;
   badge.scaleX = badge.scaleY = 1;
   rt.Tween(m_Art.btnHexagon, badge, 1, With(Ease::ExpoOut, 1.5, [this] { loadNewLevel(); }));
   s.checkAchivementAndScore();

@@ -209,7 +209,7 @@ TEST(CubeFrames, FrameNumbersOutsideTheRangeDrawNothing) {
 TEST(CubeFrames, WriteCubeLaysOutSixWidthsOf180Frames) {
   const std::vector<PicturePtr> all = WriteCube();
   ASSERT_EQ(all.size(), 6u * CUBE_FRAME_COUNT);
-  for (int w : CUBE_WIDTHS) {
+  for (int w : BLOCK_WIDTHS) {
     const int start = 90 * (w - 20);
     for (int f = 0; f < CUBE_FRAME_COUNT; ++f) {
       ASSERT_TRUE(all[start + f]);

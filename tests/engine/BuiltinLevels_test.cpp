@@ -12,6 +12,7 @@
 #include "engine/HeadlessStage.h"
 #include "engine/HexBlock.h"
 #include "engine/SwipeSolver.h"
+#include "platform/ViewSize.h"
 
 namespace tirvo {
 namespace {
@@ -42,9 +43,8 @@ const Series& SeriesOf(int index) {
 }
 
 bool Closed(unsigned code, const std::string& plane) {
-  constexpr unsigned FLAG_OF[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   return IsOrdinaryBlock(code) && plane.size() == 1 && std::string("FBLRUD").find(plane) != std::string::npos &&
-         !(code & FLAG_OF[DirFromLetter(plane)]);
+         !(code & DIR_FLAG[DirFromLetter(plane)]);
 }
 
 TEST(BuiltinLevels, EveryRecordHasTheCampaignsForm) {
@@ -164,7 +164,7 @@ TEST(BuiltinLevels, EveryRecordHasTheCampaignsForm) {
 // Every block is drawn whole: inside the 2 x VIEW_W by 2 x VIEW_H block pictures (drawn here into
 // larger ones, so a cut would show) and, scaled and offset, inside the 320 x 568 screen.
 TEST(BuiltinLevels, EveryBlockIsDrawnInsideThePicturesAndTheScreen) {
-  constexpr double STAGE_TOP = 50, SCREEN_W = 320, SCREEN_H = 568;
+  constexpr double SCREEN_W = APP_VIEW_W, SCREEN_H = APP_VIEW_H;
   for (size_t i = 0; i < BuiltinLevels().size(); ++i) {
     SCOPED_TRACE("level " + std::to_string(i + 1));
     const LevelRecord& r = BuiltinLevels()[i];

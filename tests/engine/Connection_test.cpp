@@ -254,7 +254,6 @@ TEST(CrossBlock, NetworksOfFbLrByName) {
 // A border place toward d on plane p sits 3 steps out along d when d faces the viewer, 2 when
 // not, plus one step p, on screen: so facing border places of two cells are one step apart.
 TEST(AllBlocks, BorderPlacesSitWhereNeighboursMeet) {
-  const unsigned FLAG_OF[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   for (int w : {20, 26, 30}) {
     BlockGeometry geometry;
     geometry.StaticInitGeometry(w);
@@ -276,7 +275,7 @@ TEST(AllBlocks, BorderPlacesSitWhereNeighboursMeet) {
       if (code >= xFB_LR) continue;
       for (int d = 0; d < DIR_NUM; ++d)
         for (int p = 0; p < DIR_NUM; ++p) {
-          const bool open = (code & FLAG_OF[d]) != 0;
+          const bool open = (code & DIR_FLAG[d]) != 0;
           const Connection* c = block.m_EdgeConnection[d][p];
           ASSERT_EQ(c != nullptr, open && (p >> 1) != (d >> 1)) << code;
           if (!c) continue;

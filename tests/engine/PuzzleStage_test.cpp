@@ -116,7 +116,7 @@ TEST(PuzzleStageTouch, SwipesAndTapsInAnLRCorridor) {
     run.Frame();
     ASSERT_EQ(run.Host().ShownIndicators(), (std::vector<int>{1, 4}));
     const Point cube = run.Stage().CubeStagePosition();
-    const double top = HeadlessStage::STAGE_TOP;
+    const double top = STAGE_TOP;
     run.Press(cube.x + row.pressDx, cube.y + top + row.pressDy);
     run.Release(cube.x + row.releaseDx, cube.y + top + row.releaseDy);
     EXPECT_EQ(run.Stage().currentButton, row.indicator);
@@ -150,7 +150,7 @@ TEST(PuzzleStageTouch, APressOnThePlayAreaHoldsThePointerUntilItsRelease) {
     ASSERT_TRUE(run.Play(testing::CorridorLR()));
     run.Frame();
     const Point cube = run.Stage().CubeStagePosition();
-    const double top = HeadlessStage::STAGE_TOP;
+    const double top = STAGE_TOP;
     const double pressY = row.pressY < -500 ? 10 : cube.y + top + row.pressY;
     run.Press(cube.x + row.pressX, pressY);
     run.Release(cube.x + row.releaseX, cube.y + top + row.releaseY);
@@ -386,7 +386,7 @@ TEST(PuzzleStageDemo, TheDemoLevelIsSolvedByItsReplayAndSitsCentred) {
   const double cx = (b.x + b.width / 2.0) * p.scale + p.x;
   const double cy = (b.y + b.height / 2.0) * p.scale + p.y;
   EXPECT_NEAR(cx, 160, 4);
-  EXPECT_NEAR(cy, (568 - HeadlessStage::STAGE_TOP) / 2.0, 4);
+  EXPECT_NEAR(cy, (APP_VIEW_H - STAGE_TOP) / 2.0, 4);
 }
 
 }  // namespace

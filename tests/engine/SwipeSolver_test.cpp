@@ -68,7 +68,6 @@ TEST(SwipeSolver, ReportsTheIndicatorsAndRotationsTheStageShows) {
 
 // Random structures on the editor board: random joins between board cells, some straight
 // crossings turned into cross blocks, start and goal on random closed faces.
-constexpr unsigned FLAG_OF[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
 
 LevelRecord RandomBoard(std::mt19937& rng) {
   LevelRecord r = EmptyEditorRecord();
@@ -78,8 +77,8 @@ LevelRecord RandomBoard(std::mt19937& rng) {
     for (int dir : {DIR_R, DIR_D, DIR_B}) {
       const int nx = c.column + DIR_GRID_STEP[dir].dx, ny = c.row + DIR_GRID_STEP[dir].dy;
       if (!IsBoardCell(nx, ny) || coin(rng) > joinChance) continue;
-      r.map[c.row][c.column] |= FLAG_OF[dir];
-      r.map[ny][nx] |= FLAG_OF[OppositeDir(dir)];
+      r.map[c.row][c.column] |= DIR_FLAG[dir];
+      r.map[ny][nx] |= DIR_FLAG[OppositeDir(dir)];
     }
   const unsigned crosses[3][3] = {{FLAG_F | FLAG_B | FLAG_L | FLAG_R, xFB_LR, xLR_FB},
                                   {FLAG_F | FLAG_B | FLAG_U | FLAG_D, xFB_UD, xUD_FB},
@@ -95,7 +94,7 @@ LevelRecord RandomBoard(std::mt19937& rng) {
     for (;;) {
       const BoardCell c = blocks[std::uniform_int_distribution<size_t>(0, blocks.size() - 1)(rng)];
       const int dir = goal ? std::array{DIR_U, DIR_R, DIR_F}[rng() % 3] : static_cast<int>(rng() % 6);
-      if (!(r.map[c.row][c.column] & FLAG_OF[dir])) return LevelPoint{c.column, c.row, std::string(1, DirLetter(dir))};
+      if (!(r.map[c.row][c.column] & DIR_FLAG[dir])) return LevelPoint{c.column, c.row, std::string(1, DirLetter(dir))};
     }
   };
   if (blocks.empty()) {

@@ -12,11 +12,10 @@ namespace tirvo::testing {
 
 // Closed faces of an ordinary block, as letters, in direction order; goalOnly keeps R, U and F.
 inline std::vector<char> ClosedFaces(unsigned code, bool goalOnly) {
-  static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   std::vector<char> faces;
   if (!IsOrdinaryBlock(code)) return faces;
   for (int d = 0; d < DIR_NUM; ++d)
-    if (!(code & FLAGS[d]) && (!goalOnly || IsFrontFacing(d))) faces.push_back(DirLetter(d));
+    if (!(code & DIR_FLAG[d]) && (!goalOnly || IsFrontFacing(d))) faces.push_back(DirLetter(d));
   return faces;
 }
 
@@ -25,7 +24,6 @@ inline std::vector<char> ClosedFaces(unsigned code, bool goalOnly) {
 // replaced with probability stray by a random ordinary, cross or empty code, whose arms mostly meet
 // nothing. Start and goal are closed faces of ordinary blocks. Returns false when there are none.
 inline bool RandomBoard(std::mt19937& rng, double density, double stray, LevelRecord& out) {
-  static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   LevelRecord r = EmptyEditorRecord();
   std::uniform_real_distribution<double> u(0.0, 1.0);
   for (const BoardCell& c : BOARD_ORDER)
@@ -33,8 +31,8 @@ inline bool RandomBoard(std::mt19937& rng, double density, double stray, LevelRe
       const int nx = c.column + DIR_GRID_STEP[d].dx;
       const int ny = c.row + DIR_GRID_STEP[d].dy;
       if (!IsBoardCell(nx, ny) || u(rng) >= density) continue;
-      r.map[c.row][c.column] |= FLAGS[d];
-      r.map[ny][nx] |= FLAGS[OppositeDir(d)];
+      r.map[c.row][c.column] |= DIR_FLAG[d];
+      r.map[ny][nx] |= DIR_FLAG[OppositeDir(d)];
     }
   for (const BoardCell& c : BOARD_ORDER) {
     unsigned& code = r.map[c.row][c.column];

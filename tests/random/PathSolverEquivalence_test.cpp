@@ -85,12 +85,11 @@ int Ring(int x, int y) { return std::max({std::abs(x - 2), std::abs(y - 2), std:
 // Every neighbouring pair of cells for which linked(a, b) holds gets meeting arms.
 template <class Pred>
 LevelRecord LinkedBoard(Pred linked) {
-  static constexpr unsigned FLAGS[DIR_NUM] = {FLAG_F, FLAG_B, FLAG_L, FLAG_R, FLAG_U, FLAG_D};
   LevelRecord r = EmptyEditorRecord();
   for (const BoardCell& c : BOARD_ORDER)
     for (int d = 0; d < DIR_NUM; ++d) {
       const int nx = c.column + DIR_GRID_STEP[d].dx, ny = c.row + DIR_GRID_STEP[d].dy;
-      if (IsBoardCell(nx, ny) && linked(c.column, c.row, nx, ny)) r.map[c.row][c.column] |= FLAGS[d];
+      if (IsBoardCell(nx, ny) && linked(c.column, c.row, nx, ny)) r.map[c.row][c.column] |= DIR_FLAG[d];
     }
   return r;
 }
