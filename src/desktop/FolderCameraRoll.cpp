@@ -154,7 +154,13 @@ bool FolderCameraRoll::Save(const Picture& picture, std::string& savedName, std:
   }
   const std::string base = BaseName(static_cast<int64_t>(std::time(nullptr)));
   for (int n = 1; n < 10000; ++n) {
-    const std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+    // Appended piece by piece: GCC 12 at -O3 reads `"-" + std::to_string(n)` as an overlapping copy.
+    std::string name = base;
+    if (n > 1) {
+      name += '-';
+      name += std::to_string(n);
+    }
+    name += ".png";
     if (RenameNoReplace(temp, m_Folder / name)) {
       savedName = name;
       return true;

@@ -9,6 +9,12 @@
 #include "engine/BlockCodes.h"
 #include "engine/BuiltinLevels.h"
 
+// GCC 12 at -O3 takes the short plane texts the table's lambdas assign for overlapping copies
+// inside std::string (a false -Wrestrict: nothing overlaps).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace tirvo {
 namespace {
 

@@ -30,13 +30,21 @@ TEST(Runtime, ThirtyFramesInEveryVirtualSecondWhateverTheSteps) {
   EXPECT_EQ(rt.NowMs(), 1000);
 }
 
+// "f34": what ran, and when. Appended, not `"f" + std::to_string(ms)`, which GCC 12 at -O3 takes
+// for an overlapping copy (a false -Wrestrict).
+std::string Mark(char what, int64_t ms) {
+  std::string out(1, what);
+  out += std::to_string(ms);
+  return out;
+}
+
 TEST(Runtime, TimersFireInTimeOrderWithFramesBetween) {
   Runtime rt;
   std::vector<std::string> log;
-  rt.OnFrame([&] { log.push_back("f" + std::to_string(rt.NowMs())); });
-  rt.Every(50, [&] { log.push_back("e" + std::to_string(rt.NowMs())); });
-  rt.After(40, [&] { log.push_back("a" + std::to_string(rt.NowMs())); });
-  rt.After(40, [&] { log.push_back("b" + std::to_string(rt.NowMs())); });
+  rt.OnFrame([&] { log.push_back(Mark('f', rt.NowMs())); });
+  rt.Every(50, [&] { log.push_back(Mark('e', rt.NowMs())); });
+  rt.After(40, [&] { log.push_back(Mark('a', rt.NowMs())); });
+  rt.After(40, [&] { log.push_back(Mark('b', rt.NowMs())); });
   rt.AdvanceTo(110);
   const std::vector<std::string> want = {"f34", "a40", "b40", "e50", "f67", "f100", "e100"};
   EXPECT_EQ(log, want);

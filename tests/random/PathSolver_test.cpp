@@ -6,6 +6,12 @@
 #include "LiteralPathSolver.h"
 #include "engine/BlockCodes.h"
 
+// GCC 12 at -O3 believes the goal planes of a brace-initialised table of cases may be destroyed
+// uninitialised (a false -Wmaybe-uninitialized: every case sets its goal).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace tirvo {
 namespace {
 
