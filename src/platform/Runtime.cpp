@@ -55,6 +55,44 @@ Runtime::Runtime() : m_Stage(std::make_shared<Stage>(*this)) { m_Stage->SetClipR
 // The stage may outlive the runtime in someone's hands; its clips then belong to no registry.
 Runtime::~Runtime() { m_Stage->SetClipRegistry(nullptr); }
 
+template <class F>
+void Runtime::Call(F&& callback) {
+  struct Depth {
+    int& depth;
+    ~Depth() { --depth; }
+  } depth{++m_CallDepth};
+  callback();
+}
+
+void Runtime::RunDeferred() {
+  if (m_CallDepth != 0) return;
+  // Deferred work may defer more; it joins the end of the queue.
+  for (size_t i = 0; i < m_Deferred.size(); ++i) {
+    auto work = std::move(m_Deferred[i]);
+    Call(work);
+  }
+  m_Deferred.clear();
+}
+
+void Runtime::Defer(std::function<void()> work) {
+  if (!work) return;
+  m_Deferred.push_back(std::move(work));
+  RunDeferred();
+}
+
+void Runtime::Dispatch(const std::function<void()>& handlers) {
+  if (handlers) Call(handlers);
+  RunDeferred();
+}
+
+// Each step (the tweens at one instant, one frame, one timer) runs as one callback, so work
+// deferred inside it waits until the whole step is over.
+template <class F>
+void Runtime::Step(F&& step) {
+  Call(std::forward<F>(step));
+  RunDeferred();
+}
+
 void Runtime::AdvanceTo(int64_t nowMs) {
   if (nowMs < m_Now || m_Advancing) return;
   struct Guard {
@@ -74,9 +112,9 @@ void Runtime::AdvanceTo(int64_t nowMs) {
     const int64_t next = std::min(frameDue, timerDue);
     if (next > nowMs) break;
     m_Now = std::max(m_Now, next);
-    UpdateTweens();
+    Step([this] { UpdateTweens(); });
     if (frameDue <= timerDue) {
-      RunFrame();
+      Step([this] { RunFrame(); });
       continue;
     }
     Timer& t = *m_Timers.at(timerId);
@@ -85,10 +123,10 @@ void Runtime::AdvanceTo(int64_t nowMs) {
       t.due += t.interval;
     else
       m_Timers.erase(timerId);
-    (*handler)();
+    Step(*handler);
   }
   m_Now = nowMs;
-  UpdateTweens();
+  Step([this] { UpdateTweens(); });
 }
 
 int64_t Runtime::NextDueMs() const {

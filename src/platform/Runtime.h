@@ -97,9 +97,20 @@ class Runtime final {
   void KillTweensOf(const void* owner);
   bool IsTweening(const void* owner) const;
   size_t TweenCount() const;
+  size_t TimerCount() const { return m_Timers.size(); }
+  size_t FrameListenerCount() const { return m_FrameListeners.size(); }
 
   // Stops every timer, tween and frame listener (tests, and between app runs).
   void KillAll();
+
+  // Work that must not run inside the callback asking for it (a screen replacing the screen whose
+  // callback this is): it runs as soon as the step now running (the tweens of one instant, one
+  // frame, one timer, one dispatched event) is over, before anything else is due, in the order
+  // asked. Outside every step it runs at once.
+  void Defer(std::function<void()> work);
+  // Runs the handlers of an event from outside the clock (input, platform events) as one
+  // callback, so that Defer holds for them too.
+  void Dispatch(const std::function<void()>& handlers);
 
  private:
   struct Timer;
@@ -110,6 +121,11 @@ class Runtime final {
   void UpdateTweens();
   void RunFrame();
   void StartTween(TweenRecord& record);
+  template <class F>
+  void Call(F&& callback);
+  template <class F>
+  void Step(F&& step);
+  void RunDeferred();
 
   int64_t m_Now = 0;
   int64_t m_Frames = 0;
@@ -120,6 +136,8 @@ class Runtime final {
   std::vector<std::unique_ptr<TweenRecord>> m_Tweens;
   uint64_t m_NextId = 1;
   bool m_Advancing = false;
+  int m_CallDepth = 0;
+  std::vector<std::function<void()>> m_Deferred;
 };
 
 }  // namespace tirvo

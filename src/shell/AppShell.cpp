@@ -144,6 +144,10 @@ void DeliverTracked(const std::vector<Event>& events, std::map<int, Pending>& pe
 }  // namespace
 
 void AppShell::PumpPlatformEvents() {
+  m_Runtime.Dispatch([this] { DeliverPlatformEvents(); });
+}
+
+void AppShell::DeliverPlatformEvents() {
   for (int channel : m_Services.sound.TakeFinished())
     if (channel == sndChannel && channel != 0) SoundLoop();
   DeliverTracked(m_Services.web.TakeEvents(), m_Requests, m_ScreenGeneration);
@@ -159,11 +163,23 @@ DamageRegion AppShell::TakeDamage() {
   return d;
 }
 
-void AppShell::PointerDown(double x, double y) { m_Runtime.GetStage().PointerDown(x, y); }
-void AppShell::PointerMove(double x, double y) { m_Runtime.GetStage().PointerMove(x, y); }
-void AppShell::PointerUp(double x, double y) { m_Runtime.GetStage().PointerUp(x, y); }
+// Input reaches the handlers as one runtime callback each, so a screen a tap replaces is left only
+// once its tap handler has returned.
+void AppShell::PointerDown(double x, double y) {
+  m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerDown(x, y); });
+}
+void AppShell::PointerMove(double x, double y) {
+  m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerMove(x, y); });
+}
+void AppShell::PointerUp(double x, double y) {
+  m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerUp(x, y); });
+}
 
 void AppShell::KeyDown(AppKey key) {
+  m_Runtime.Dispatch([&] { KeyDownNow(key); });
+}
+
+void AppShell::KeyDownNow(AppKey key) {
   if (key == AppKey::Back) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
@@ -189,7 +205,9 @@ void AppShell::KeyDown(AppKey key) {
   stage.KeyDown(static_cast<int>(key));
 }
 
-void AppShell::TextInput(const std::string& utf8) { m_Runtime.GetStage().TextInput(utf8); }
+void AppShell::TextInput(const std::string& utf8) {
+  m_Runtime.Dispatch([&] { m_Runtime.GetStage().TextInput(utf8); });
+}
 
 bool AppShell::WantsTextInput() const { return m_Runtime.GetStage().FocusedField() != nullptr; }
 
@@ -220,12 +238,17 @@ void AppShell::SetScreenFactory(ScreenId id, ScreenFactory factory) {
 void AppShell::MoveTo(ScreenId id) {
   const int i = static_cast<int>(id);
   if (i < 1 || i >= static_cast<int>(m_Factories.size()) || !m_Factories[i]) return;
-  // The leaving screen is kept alive until the move is done: MoveTo is usually called from one
-  // of its own callbacks.
-  std::unique_ptr<Screen> leaving = std::move(m_Screen);
-  if (leaving) {
-    leaving->Leave();
-    m_ScreenLayer->RemoveChild(*leaving->Root());
+  // MoveTo is usually called from one of the leaving screen's own callbacks: the move waits until
+  // that has returned.
+  m_Runtime.Defer([this, id] { MoveNow(id); });
+}
+
+void AppShell::MoveNow(ScreenId id) {
+  if (m_Screen) {
+    m_Screen->Leave();
+    m_Screen->Scope().End();
+    m_ScreenLayer->RemoveChild(*m_Screen->Root());
+    m_Screen.reset();
   }
   m_OverlayLayer->RemoveAllChildren();
   m_Slot->ClearCalls();
@@ -233,12 +256,11 @@ void AppShell::MoveTo(ScreenId id) {
   ++m_ScreenGeneration;
   m_PreviousId = m_ScreenId;
   m_ScreenId = id;
-  m_Screen = m_Factories[i](*this);
+  m_Screen = m_Factories[static_cast<int>(id)](*this);
   m_ScreenLayer->AddChild(m_Screen->Root());
   m_Screen->Enter();
   // The warning is due on every entry of the main menu while a write has failed.
   if (id == ScreenId::MainMenu && anyWraning && m_ScreenId == id) showWarning();
-  if (leaving) m_Runtime.After(0, [kept = std::shared_ptr<Screen>(std::move(leaving))] {});
 }
 
 // ---- Web ---------------------------------------------------------------------------------------
@@ -315,7 +337,10 @@ void AppShell::lunchTheGame() {
   // Before the menu's entry, which sends the results of a silent sign-in.
   if (startSignIn) startSignIn();
   MoveTo(ScreenId::MainMenu);
-  if (arg && openIncomingLevel) openIncomingLevel();
+  // Over the menu, once it has entered.
+  m_Runtime.Defer([this] {
+    if (arg && openIncomingLevel) openIncomingLevel();
+  });
 }
 
 void AppShell::invokeHandler(const std::vector<std::string>& arguments) {

@@ -213,6 +213,9 @@ class AppShell final : public App, public StageApplication {
   int TrackRequest(int request, WebHandler handler);
   void ReadStores();
   void PumpPlatformEvents();
+  void DeliverPlatformEvents();
+  void MoveNow(ScreenId id);
+  void KeyDownNow(AppKey key);
   void OnBackKey(KeyEvent& event);
 
   AppServices m_Services;

@@ -57,9 +57,16 @@ bool CampaignScreen::OnBack() {
   return true;
 }
 
+// Left at any point (the usual way out has done this already): the shared stage is left empty and still.
 void CampaignScreen::Leave() {
   m_QuitLive = false;
   m_Intro.Stop();
+  RemoveTutorial();
+  m_Shell.Slot().HideAllIndicators();
+  if (m_Shell.sw) {
+    m_Shell.sw->Finish();
+    m_Shell.sw->levelClear();
+  }
 }
 
 void CampaignScreen::FadeMusicIfActive(double target, double seconds) {

@@ -31,7 +31,7 @@ void LevelSelectScreen::Enter() {
 
   TweenOptions slide;
   slide.ease = Ease::ExpoOut;
-  s.GetRuntime().Tween(m_Art.levelMenu, XTo(0), ENTRY_SECONDS, slide);
+  m_Scope.Tween(m_Art.levelMenu, XTo(0), ENTRY_SECONDS, slide);
 
   s.totalScore = 0;
   const int levels = std::min<int>(LEVEL_BUTTON_COUNT, static_cast<int>(s.scoreArray.size()));
@@ -113,7 +113,7 @@ void LevelSelectScreen::levelSelected() {
   TweenOptions slide;
   slide.ease = Ease::ExpoIn;
   slide.onComplete = [this] { gotoGame(); };
-  m_Shell.GetRuntime().Tween(m_Art.levelMenu, XTo(LEFT_X), EXIT_SECONDS, slide);
+  m_Scope.Tween(m_Art.levelMenu, XTo(LEFT_X), EXIT_SECONDS, slide);
 }
 
 void LevelSelectScreen::gotoGame() {
@@ -130,7 +130,7 @@ void LevelSelectScreen::backtoHome2() {
   TweenOptions slide;
   slide.ease = Ease::ExpoIn;
   slide.onComplete = [this] { backToMainMenu(); };
-  m_Shell.GetRuntime().Tween(m_Art.levelMenu, XTo(RIGHT_X), EXIT_SECONDS, slide);
+  m_Scope.Tween(m_Art.levelMenu, XTo(RIGHT_X), EXIT_SECONDS, slide);
 }
 
 void LevelSelectScreen::backToMainMenu() {

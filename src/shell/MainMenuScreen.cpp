@@ -67,7 +67,7 @@ void MainMenuScreen::Enter() {
 
   m_Art.menu->SetX(m_Shell.menuEntryX);
   m_Shell.menuEntryX = MENU_AUTHORED_X;
-  m_Shell.GetRuntime().Tween(m_Art.menu, DisplayProps{.x = MENU_CENTRE_X}, 1.0,
+  m_Scope.Tween(m_Art.menu, DisplayProps{.x = MENU_CENTRE_X}, 1.0,
                              TweenOptions{.ease = Ease::ExpoOut, .onComplete = [this] { animateMenu(); }});
 
   if (m_Shell.anyWraning) m_Shell.showWarning();
@@ -96,7 +96,7 @@ void MainMenuScreen::animateMenu() {
 }
 
 void MainMenuScreen::buttonsVisible() {
-  Runtime& rt = m_Shell.GetRuntime();
+  ScreenScope& rt = m_Scope;
   rt.Tween(m_Art.illisionCube, DisplayProps{.alpha = 1.0}, 0.5);
   for (size_t i = 0; i < m_Art.buttons.size(); ++i) {
     TweenOptions options{.delay = FADE_DELAY[i]};
@@ -121,7 +121,7 @@ void MainMenuScreen::openMenuClick(const std::string& name) {
   m_Shell.illisionCubeFrame = m_Art.illisionCube->CurrentFrame();
   m_Art.illisionCube->Stop();
   m_MenuTaps = false;
-  Runtime& rt = m_Shell.GetRuntime();
+  ScreenScope& rt = m_Scope;
   for (const ButtonPtr& b : m_Art.buttons) rt.Tween(b, DisplayProps{.alpha = 0.0}, 1.0);
   rt.Tween(m_Art.illisionCube, DisplayProps{.alpha = 0.0}, 0.5);
   rt.TweenFrame(m_Art.menu, 1, 1.0, TweenOptions{.onComplete = [this, name] { menuClosed(name); }});
@@ -129,7 +129,7 @@ void MainMenuScreen::openMenuClick(const std::string& name) {
 
 void MainMenuScreen::menuClosed(const std::string& name) {
   m_Shell.GPSPageOpen = false;
-  Runtime& rt = m_Shell.GetRuntime();
+  ScreenScope& rt = m_Scope;
   const std::string to = name == "btn6"                     ? "editor"
                          : name == "btn2"                   ? "endless"
                          : name == "btn3" || name == "menu" ? "game"
@@ -175,7 +175,7 @@ void MainMenuScreen::closeMenuClick() {
     m_SettingsTaps = false;
     m_Shell.savePlayerPref();
   }
-  Runtime& rt = m_Shell.GetRuntime();
+  ScreenScope& rt = m_Scope;
   rt.TweenFrame(m_Art.menu, MENU_PAGE_FRAME, 0.5, TweenOptions{.onComplete = [this] { reOpenMenu(); }});
   rt.Tween(m_Art.pageContainer, DisplayProps{.alpha = 0.0}, 0.3, TweenOptions{.onComplete = [this] {
              // Hidden once faded, so nothing on the pages answers a tap.
@@ -212,7 +212,7 @@ void MainMenuScreen::checkNews(const WebEvent& report) {
 void MainMenuScreen::loaderComplete(const WebEvent& file) {
   m_NewsChecked = true;
   if (!file.ok || file.body != "true") return;
-  m_Shell.GetRuntime().Tween(m_Art.promoBtn, DisplayProps{.y = PROMO_SHOWN_Y}, 1.0,
+  m_Scope.Tween(m_Art.promoBtn, DisplayProps{.y = PROMO_SHOWN_Y}, 1.0,
                              TweenOptions{.delay = 1.0, .ease = Ease::ExpoOut});
 }
 

@@ -245,5 +245,45 @@ TEST(Runtime, KillAllLeavesNothingRunning) {
   EXPECT_EQ(v, 0);
 }
 
+// Deferred work waits for the end of the step that asked for it (the whole tween pass, frame,
+// timer or dispatched event), then runs before anything else is due, in the order asked.
+TEST(Runtime, DeferredWorkRunsWhenTheStepAskingForItIsOver) {
+  Runtime rt;
+  std::vector<std::string> log;
+  double a = 0, b = 0;
+  TweenOptions first;
+  first.onComplete = [&] {
+    log.push_back("a done");
+    rt.Defer([&] {
+      log.push_back("deferred by a");
+      rt.Defer([&] { log.push_back("deferred by the deferred"); });
+    });
+  };
+  TweenOptions second;
+  second.onComplete = [&] { log.push_back("b done"); };
+  rt.Tween(a, 1, 0.1, first);
+  rt.Tween(b, 1, 0.1, second);
+  rt.After(100, [&] { log.push_back("timer"); });
+  rt.AdvanceTo(200);
+  EXPECT_EQ(log, (std::vector<std::string>{"a done", "b done", "deferred by a", "deferred by the deferred", "timer"}));
+
+  log.clear();
+  rt.OnFrame([&] {
+    if (log.empty()) rt.Defer([&] { log.push_back("after the frame"); });
+    log.push_back("frame");
+  });
+  rt.AdvanceBy(34);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame", "after the frame"}));
+
+  log.clear();
+  rt.Dispatch([&] {
+    rt.Defer([&] { log.push_back("after the event"); });
+    log.push_back("event");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"event", "after the event"}));
+  rt.Defer([&] { log.push_back("at once"); });
+  EXPECT_EQ(log.back(), "at once");
+}
+
 }  // namespace
 }  // namespace tirvo

@@ -381,3 +381,45 @@ TEST_F(RandomMode, EveryNewLevelIsAFreshRecordAppendedToTheStage) {
 
 }  // namespace
 }  // namespace tirvo::testing
+
+namespace tirvo::testing {
+namespace {
+
+// Left in the middle of any of its animations, nothing of the screen runs on.
+TEST_F(RandomMode, LeftAtAnyPointNothingOfTheScreenRunsOn) {
+  Start();
+  PrepareLeaving();
+  struct Case {
+    const char* what;
+    std::function<void()> action;  // once the first level shows
+    std::initializer_list<int64_t> moments;
+  };
+  const Case cases[] = {
+      {"entry", nullptr, {0}},
+      {"play", [this] { TapNamed("playBtn"); }, {0, 400, 1000, 1300, 1800, 2500}},
+      {"eye", [this] { TapNamed("playBtn"); Advance(2100); TapNamed("eyeBtn"); }, {0, 300, 1500}},
+      {"solved by the eye", [this] { TapNamed("playBtn"); Advance(2100); TapNamed("eyeBtn"); WaitForReplayEnd(); },
+       {0, 500}},
+      {"back from the level", [this] { TapNamed("playBtn"); Advance(2100); Back(); }, {0}},
+      {"back from the panel", [this] { Back(); }, {0, 300}},
+  };
+  // The entry's own moments: the slide, the logo's fade, the first generation.
+  for (int64_t at : {0, 500, 1200, 1800}) {
+    shell->MoveTo(ScreenId::RandomMode);
+    Advance(at);
+    LeaveAndCheck("entry + " + std::to_string(at) + " ms");
+  }
+  for (const Case& c : cases) {
+    for (int64_t at : c.moments) {
+      shell->MoveTo(ScreenId::RandomMode);
+      Advance(2100);
+      ASSERT_NE(Screen()->Level(), nullptr);
+      if (c.action) c.action();
+      Advance(at);
+      LeaveAndCheck(std::string(c.what) + " + " + std::to_string(at) + " ms");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tirvo::testing

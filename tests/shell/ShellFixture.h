@@ -134,6 +134,14 @@ class FixedRandom final : public RandomSource {
   double value = 0.5;
 };
 
+// A screen that starts nothing: where the leaving tests go, so anything that still runs is the old one's.
+class StillScreen final : public Screen {
+ public:
+  using Screen::Screen;
+  ScreenId Id() const override { return ScreenId::CardReader; }
+  void Enter() override {}
+};
+
 class ShellFixture : public ::testing::Test {
  public:
   static constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
@@ -217,6 +225,39 @@ class ShellFixture : public ::testing::Test {
 
   DisplayObjectPtr Find(const std::string& name) { return shell->GetRuntime().GetStage().FindChild(name); }
 
+  // Leaving tests: with the music off (so no fade of the shell's own is under way) and the card
+  // reader replaced by a screen that starts nothing, LeaveAndCheck leaves whatever shows and checks
+  // that nothing of it runs afterwards: no tween, timer or frame listener is left, no sound plays,
+  // no screen comes, the shared stage stays as it was left, empty, with its indicators off.
+  void PrepareLeaving() {
+    shell->sndSituation = "false";
+    shell->SetScreenFactory(ScreenId::CardReader, [](AppShell& s) { return std::make_unique<StillScreen>(s); });
+    shell->MoveTo(ScreenId::CardReader);
+    Advance(FRAME_MS);
+    m_StillListeners = shell->GetRuntime().FrameListenerCount();
+  }
+  void LeaveAndCheck(const std::string& when) {
+    SCOPED_TRACE(when);
+    shell->MoveTo(ScreenId::CardReader);
+    Runtime& rt = shell->GetRuntime();
+    const size_t effects = Effects();
+    const double stageAlpha = shell->sw->View()->Alpha();
+    const double menuX = shell->menuEntryX, listX = shell->levelMenuEntryX;
+    Advance(6000);
+    EXPECT_EQ(shell->CurrentScreen(), ScreenId::CardReader);
+    EXPECT_EQ(rt.TweenCount(), 0u) << "tweens";
+    EXPECT_EQ(rt.TimerCount(), 0u) << "timers";
+    EXPECT_EQ(rt.FrameListenerCount(), m_StillListeners);
+    EXPECT_EQ(Effects(), effects) << "effects";
+    EXPECT_EQ(shell->sw->View()->Alpha(), stageAlpha);
+    EXPECT_FALSE(shell->sw->m_Layer_Root && shell->sw->m_Layer_Root->Parent()) << "a level is on the stage";
+    EXPECT_FALSE(shell->sw->FrameLoopRunning());
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(shell->Slot().IndicatorOnScreen(k)) << k;
+    EXPECT_EQ(shell->OverlayLayer().NumChildren(), 0);
+    EXPECT_EQ(shell->menuEntryX, menuX);
+    EXPECT_EQ(shell->levelMenuEntryX, listX);
+  }
+
   void Back() { shell->KeyDown(AppKey::Back); }
 
   // The sounds of one kind played so far.
@@ -225,6 +266,12 @@ class ShellFixture : public ::testing::Test {
     for (const auto& r : sound.Log())
       if (r.id == id) out.push_back(r);
     return out;
+  }
+  // Sounds played so far other than the music (whose loop the shell restarts by itself).
+  size_t Effects() const {
+    size_t n = 0;
+    for (const auto& r : sound.Log()) n += r.id != SoundId::Music;
+    return n;
   }
   double MusicVolume() const { return sound.Volume(shell->sndChannel); }
 
@@ -243,6 +290,9 @@ class ShellFixture : public ::testing::Test {
   FixedRandom random;
   std::unique_ptr<AppShell> shell;
   int64_t now = 0;
+
+ private:
+  size_t m_StillListeners = 0;
 };
 
 }  // namespace tirvo::testing
