@@ -252,6 +252,7 @@ void AppShell::MoveNow(ScreenId id) {
   }
   m_OverlayLayer->RemoveAllChildren();
   m_Slot->ClearCalls();
+  m_Slot->HideAllIndicators();
   bg.reset();
   ++m_ScreenGeneration;
   m_PreviousId = m_ScreenId;

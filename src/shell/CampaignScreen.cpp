@@ -62,7 +62,6 @@ void CampaignScreen::Leave() {
   m_QuitLive = false;
   m_Intro.Stop();
   RemoveTutorial();
-  m_Shell.Slot().HideAllIndicators();
   if (m_Shell.sw) {
     m_Shell.sw->Finish();
     m_Shell.sw->levelClear();

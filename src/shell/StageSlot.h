@@ -8,7 +8,8 @@
 //     of the screen is called when the level is solved;
 //   - set the creator line with OnCreatorName, and in random mode the eye and play buttons with
 //     OnEyeButton and OnPlayButtonHidden; the shell clears all of them when it leaves the screen;
-//   - HideAllIndicators when the level goes; Finish and levelClear on the stage itself.
+//   - HideAllIndicators when the level goes; Finish and levelClear on the stage itself (a screen's
+//     Leave does both if a level is still up; the shell hides the indicators after it).
 // The holder and the indicators live as long as the slot; the stage from CreateStage on.
 #pragma once
 
