@@ -2,6 +2,7 @@
 #include "platform/PictureDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,11 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_FAILURE_USERMSG
+// Zeroed allocations: a damaged JPEG that uses a Huffman table it never defined then reads
+// zeros and is refused, instead of indexing with whatever the memory held before.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #include <stb/stb_image.h>
 
 namespace tirvo {
