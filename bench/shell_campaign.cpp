@@ -1,5 +1,6 @@
 // What the whole game's tick costs at 2x for the things that loop or move on their own: the menu's
-// turning emblem, a tutorial card over level 1, and a rolling cube over the drifting background.
+// turning emblem, a tutorial card over level 1, a rolling cube over the drifting background and a
+// level's intro; and what a move between two screens costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -122,6 +123,31 @@ void BM_CampaignRollingTick(benchmark::State& state) {
   TimeTicks(state, g, [&g] { g.KeepRolling(); });
 }
 BENCHMARK(BM_CampaignRollingTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Every tick of level 5's intro, from the badge's run to the first frame of play, again and again.
+void BM_CampaignIntroTick(benchmark::State& state) {
+  Game g;
+  g.shell.selectedLevel = 4;
+  g.shell.MoveTo(ScreenId::Campaign);
+  TimeTicks(state, g, [&g] {
+    if (!g.shell.sw->FrameLoopRunning()) return;
+    g.shell.MoveTo(ScreenId::LevelSelect);
+    g.shell.selectedLevel = 4;
+    g.shell.MoveTo(ScreenId::Campaign);
+  });
+}
+BENCHMARK(BM_CampaignIntroTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Leaving the menu for the level list and back: each screen's Leave and scope, and the next one's
+// controls made afresh.
+void BM_ScreenMoveThereAndBack(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.shell.MoveTo(ScreenId::LevelSelect);
+    g.shell.MoveTo(ScreenId::MainMenu);
+  }
+}
+BENCHMARK(BM_ScreenMoveThereAndBack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tirvo
