@@ -27,17 +27,26 @@ std::string SizeText(size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+// 'path', printable. Built by appending: GCC 12 at -O3 takes `"'" + text` for an overlapping copy
+// (a false -Wrestrict).
+std::string Quoted(const std::string& path) {
+  std::string out = "'";
+  out += Printable(path);
+  out += "'";
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadOrdinaryFile(const std::string& path, size_t maxBytes, std::string& error) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) {
-    error = "cannot read '" + Printable(path) + "'";
+    error = std::string("cannot read ") + Quoted(path);
     return std::nullopt;
   }
   if (!fs::is_regular_file(status)) {
-    error = "'" + Printable(path) + "' is " + KindOf(status.type()) + ", not a file";
+    error = Quoted(path) + " is " + KindOf(status.type()) + ", not a file";
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
@@ -46,12 +55,12 @@ std::optional<std::string> ReadOrdinaryFile(const std::string& path, size_t maxB
   text.resize(maxBytes + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad() || (!in && !in.eof())) {
-    error = "cannot read '" + Printable(path) + "'";
+    error = std::string("cannot read ") + Quoted(path);
     return std::nullopt;
   }
   text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > maxBytes) {
-    error = "'" + Printable(path) + "' is larger than " + SizeText(maxBytes);
+    error = Quoted(path) + " is larger than " + SizeText(maxBytes);
     return std::nullopt;
   }
   return text;
@@ -61,7 +70,7 @@ bool WritableAsOrdinaryFile(const std::string& path, std::string& error) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status) || fs::is_regular_file(status)) return true;
-  error = "'" + Printable(path) + "' is " + KindOf(status.type()) + ", not a file to write";
+  error = Quoted(path) + " is " + KindOf(status.type()) + ", not a file to write";
   return false;
 }
 
