@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -313,6 +314,40 @@ const Fault FAULTS[] = {
      .message = WarningReason::SaveRepaired,
      .fileCopied = true},
 };
+
+// Another window on the same folder writes between this one's start and its writes: each write
+// keeps the other's completions, the better random score and every played level.
+TEST_F(StoreFaults, AnotherWritersProgressIsKeptByEveryWrite) {
+  FaultVfs::Scope lift;
+  Seed();
+  StartToMenu();
+  {
+    desktop::SqliteStore other(DatabasePath());
+    std::vector<double> theirs(180, 0.0);
+    theirs[9] = 1;
+    ASSERT_TRUE(other.Write(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD, prefs::FormatScoreList(theirs)));
+    ASSERT_TRUE(other.Write(AppShell::USER_STORE, AppShell::USER_FIELD, "true_true_5_false_robin_false_50"));
+    ASSERT_TRUE(other.Write(AppShell::LEVEL_ID_STORE, AppShell::LEVEL_ID_FIELD, R"(["AAA", "BBB"])"));
+  }
+  shell->scoreArray[6] = 1;
+  ASSERT_TRUE(shell->SaveScores());
+  shell->userRandomScore = 10;
+  shell->savePlayerPref();
+  shell->userPlayLevelIdArray.push_back("CCC");
+  shell->saveLevelId();
+  EXPECT_FALSE(shell->anyWraning);
+
+  const auto scores = prefs::ParseScoreList(Stored(AppShell::LEVEL_STORE, AppShell::LEVEL_FIELD).value_or(""));
+  ASSERT_TRUE(scores);
+  for (int level : {1, 2, 3, 4, 5, 7, 10}) EXPECT_EQ((*scores)[level - 1], 1.0) << level;
+  EXPECT_EQ(std::count(scores->begin(), scores->end(), 1.0), 7);
+  EXPECT_EQ(Stored(AppShell::USER_STORE, AppShell::USER_FIELD), "true_true_5_false_robin_false_50");
+  EXPECT_EQ(Stored(AppShell::LEVEL_ID_STORE, AppShell::LEVEL_ID_FIELD), R"(["AAA","BBB","CCC"])");
+  // What the other window stored shows here too.
+  EXPECT_EQ(shell->scoreArray[9], 1.0);
+  EXPECT_EQ(shell->userRandomScore, 50);
+  EXPECT_EQ(shell->userPlayLevelIdArray, (std::vector<std::string>{"AAA", "BBB", "CCC"}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, StoreFaults, ::testing::ValuesIn(FAULTS),
                          [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
