@@ -186,6 +186,14 @@ constexpr double CARD_W = 288, CARD_H = 58;
 constexpr double CARD_X = (VIEW_W - CARD_W) / 2, CARD_Y = 146;  // under the indicators above, over the first levels
 constexpr double DIAGRAM_X = CARD_X + 46, DIAGRAM_Y = CARD_Y + CARD_H / 2;
 
+// The card's drawing, which never changes, and the diagram's part of it, which moves.
+struct TutorialCard {
+  const char* head;
+  const char* line;
+  void (*diagram)(Canvas&, int frame);
+};
+constexpr Rect DIAGRAM_AREA{CARD_X, CARD_Y, 92, CARD_H};
+
 void DrawCard(Canvas& canvas, const char* head, const char* line) {
   DrawSoftPanel(canvas, CARD_X, CARD_Y, CARD_W, CARD_H, 16, WithAlpha(art::CARD, 0.94));
   canvas.Line(CARD_X + 92, CARD_Y + 14, CARD_X + 92, CARD_Y + CARD_H - 14, 0x22000000, 1);
@@ -218,7 +226,6 @@ void Bar(Canvas& canvas, double x, double y, double deg, double len, uint32_t co
 
 // 1: a finger drags down-right and the cube rolls after it.
 void DrawSwipeTutorial(Canvas& canvas, int frame) {
-  DrawCard(canvas, "swipe to roll", "drag the way it should go");
   BeginDiagram(canvas);
   const double a = 30 * PI / 180;
   const double x0 = DIAGRAM_X - 26, y0 = DIAGRAM_Y - 15;
@@ -242,7 +249,6 @@ void DrawSwipeTutorial(Canvas& canvas, int frame) {
 
 // 2: the cube rolls along a bar and stops where a branch meets it.
 void DrawJunctionTutorial(Canvas& canvas, int frame) {
-  DrawCard(canvas, "it stops at junctions", "then swipe to pick a way");
   BeginDiagram(canvas);
   const double a = 30 * PI / 180;
   const double x0 = DIAGRAM_X - 32, y0 = DIAGRAM_Y - 14;
@@ -261,7 +267,6 @@ void DrawJunctionTutorial(Canvas& canvas, int frame) {
 
 // 3: a near bar and a far one that only meet on screen; the cube rolls from one onto the other.
 void DrawJoinTutorial(Canvas& canvas, int frame) {
-  DrawCard(canvas, "touching edges join", "meeting on screen is enough");
   BeginDiagram(canvas);
   const double a = 30 * PI / 180;
   const double x0 = DIAGRAM_X - 34, y0 = DIAGRAM_Y - 4;
@@ -324,11 +329,23 @@ CampaignArt MakeCampaignArt() {
 
 ClipPtr MakeTutorial(int n) {
   if (n < 1 || n > 3) return nullptr;
-  static constexpr Clip::FrameDraw::result_type (*DRAW[])(Canvas&, int) = {DrawSwipeTutorial, DrawJunctionTutorial,
-                                                                              DrawJoinTutorial};
+  static constexpr TutorialCard CARDS[] = {
+      {"swipe to roll", "drag the way it should go", DrawSwipeTutorial},
+      {"it stops at junctions", "then swipe to pick a way", DrawJunctionTutorial},
+      {"touching edges join", "meeting on screen is enough", DrawJoinTutorial},
+  };
+  const TutorialCard& card = CARDS[n - 1];
   auto clip = std::make_shared<Clip>(TUTORIAL_FRAMES);
   clip->SetName("tut" + std::to_string(n));
-  clip->SetFrameDraw(DRAW[n - 1], {CARD_X - 6, CARD_Y - 6, CARD_W + 12, CARD_H + 14});
+  // Only the diagram moves, so a frame repaints its corner of the card and no more.
+  clip->AddChild(std::make_shared<Shape>([card](Canvas& canvas) { DrawCard(canvas, card.head, card.line); },
+                                         Rect{CARD_X - 6, CARD_Y - 6, CARD_W + 12, CARD_H + 14}));
+  auto diagram = std::make_shared<Shape>();
+  clip->AddChild(diagram);
+  clip->SetFrameScript([card, diagram](Clip&, int frame) {
+    diagram->SetDraw([card, frame](Canvas& canvas) { card.diagram(canvas, frame); }, DIAGRAM_AREA);
+  });
+  clip->SetMouseChildren(false);
   clip->SetMouseEnabled(false);
   clip->SetLoop(true);
   clip->GotoAndPlay(1);
