@@ -24,6 +24,7 @@
 #include "desktop/FolderCameraRoll.h"
 #include "desktop/LinkHandoff.h"
 #include "desktop/LocalAccount.h"
+#include "desktop/ReducedMotion.h"
 #include "desktop/SdlSoundDevice.h"
 #include "desktop/SqliteStore.h"
 #include "desktop/ZxingQrCodec.h"
@@ -218,6 +219,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
   FolderCameraRoll cameraRoll(pictures / "Tirvo", pictures);
 
   AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
+  shell.reducedMotion = DesktopWantsReducedMotion();
   if (const std::string v = Env("TIRVO_NEWS_URL"); !v.empty()) shell.newsUrl = v;
   if (const std::string v = Env("TIRVO_PROBE_URL"); !v.empty()) shell.probeUrl = v;
   if (const std::string v = Env("TIRVO_STORE_URL"); !v.empty()) shell.storeUrl = v;

@@ -571,7 +571,7 @@ void AppShell::stopSounds() {
 
 void AppShell::startStopMove(bool moving) {
   if (sndSituation != "true") return;
-  const ClipPtr clip = bg.lock();
+  const ClipPtr clip = reducedMotion ? nullptr : bg.lock();
   TweenOptions options;
   if (moving) {
     FadeMusic(0.5, 0.5, Ease::ExpoIn);

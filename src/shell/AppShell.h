@@ -196,6 +196,9 @@ class AppShell final : public App, public StageApplication {
   std::string copiedLevelInfo;
   bool addd = false;
   int illisionCubeFrame = 50;
+  // The desktop asked for less motion: decorations (the menu's turning emblem, the background's
+  // drift) stand still; the game's own timings are unchanged.
+  bool reducedMotion = false;
   bool GPSPageOpen = false;
   std::vector<PicturePtr> sss;
   // The shared stage, made by start-up; it lives in the slot.

@@ -106,7 +106,7 @@ void MainMenuScreen::buttonsVisible() {
 }
 
 void MainMenuScreen::btnContainerAvailable() {
-  m_Art.illisionCube->GotoAndPlay(m_Shell.illisionCubeFrame);
+  if (!m_Shell.reducedMotion) m_Art.illisionCube->GotoAndPlay(m_Shell.illisionCubeFrame);
   m_MenuTaps = true;
 }
 

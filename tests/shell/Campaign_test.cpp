@@ -173,6 +173,40 @@ TEST_F(Campaign, ALongSwipeCountsWhereverOverTheStageItEnds) {
   EXPECT_TRUE(after.x != from.x || after.y != from.y) << "the swipe was dropped";
 }
 
+// With less motion asked for, the background stays put while the cube rolls; the level plays the same.
+TEST_F(Campaign, ReducedMotionStillsTheDecorationsNotThePlay) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    shell.reset();
+    Create();
+    shell->reducedMotion = reduced;
+    StartLevel(0, 0);
+    ASSERT_TRUE(UntilPlaying());
+    auto bg = std::dynamic_pointer_cast<Clip>(Find("bg"));
+    ASSERT_TRUE(bg);
+    int furthest = 1;
+    const size_t drops = Played(SoundId::Dropped).size();
+    auto solution = SwipeSolver().Solve(BuiltinLevels().at(0));
+    ASSERT_TRUE(solution && solution->solved);
+    for (char letter : solution->path) {
+      shell->KeyDown(static_cast<AppKey>(static_cast<int>(AppKey::DirF) + DirFromLetter(std::string(1, letter))));
+      Point last = shell->sw->CubeStagePosition();
+      for (int i = 0, still = 0; i < 900 && still < 15 && Played(SoundId::Dropped).size() == drops; ++i) {
+        Advance(FRAME_MS);
+        furthest = std::max(furthest, bg->CurrentFrame());
+        const Point p = shell->sw->CubeStagePosition();
+        still = (p.x == last.x && p.y == last.y) ? still + 1 : 0;
+        last = p;
+      }
+    }
+    ASSERT_EQ(Played(SoundId::Dropped).size(), drops + 1);
+    if (reduced)
+      EXPECT_EQ(furthest, 1) << "the background drifted";
+    else
+      EXPECT_GT(furthest, 1) << "the background drifts while the cube rolls";
+  }
+}
+
 TEST_F(Campaign, SolvingACompletedLevelWritesNothing) {
   StartLevel(5, 3);
   ASSERT_TRUE(UntilPlaying());

@@ -122,6 +122,18 @@ TEST_F(MainMenuTest, AtRestOnlyTheEmblemIsRedrawn) {
   EXPECT_GT(steps, 20) << "the emblem turns";
 }
 
+TEST_F(MainMenuTest, ReducedMotionHoldsTheEmblemStill) {
+  Create();
+  shell->reducedMotion = true;
+  OpenMenu();
+  Advance(2000);
+  auto cube = std::dynamic_pointer_cast<Clip>(Find("illisionCube"));
+  ASSERT_TRUE(cube);
+  EXPECT_EQ(cube->CurrentFrame(), 50);
+  EXPECT_FALSE(cube->IsPlaying());
+  EXPECT_TRUE(Menu().MenuTapsLive()) << "the menu works as ever";
+}
+
 TEST_F(MainMenuTest, CubeResumesWhereItStopped) {
   StartToMenu();
   auto cube = [&] { return std::dynamic_pointer_cast<Clip>(Find("illisionCube")); };
