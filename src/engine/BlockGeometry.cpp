@@ -14,13 +14,21 @@ namespace {
 std::shared_ptr<const BlockPieces> PiecesFor(int blockW) {
   // Grids at one width share its set; the latest set is kept even when no grid holds it, so the
   // next level at that width draws nothing again.
-  static std::map<int, std::weak_ptr<const BlockPieces>> s_Shared;
-  static std::shared_ptr<const BlockPieces> s_Latest;
+  static std::map<int, std::weak_ptr<BlockPieces>> s_Shared;
+  static std::shared_ptr<BlockPieces> s_Latest;
   if (s_Latest && s_Latest->blockW == blockW) return s_Latest;
-  std::weak_ptr<const BlockPieces>& slot = s_Shared[blockW];
-  std::shared_ptr<const BlockPieces> pieces = slot.lock();
+  std::weak_ptr<BlockPieces>& slot = s_Shared[blockW];
+  std::shared_ptr<BlockPieces> pieces = slot.lock();
   if (!pieces) {
-    pieces = std::make_shared<const BlockPieces>(HexBlock::MakePieces(blockW));
+    // A set that only this cache still holds is drawn over, picture by picture: a whole set
+    // freed at once would hand its pages back, and the next set would pay for fresh ones.
+    if (s_Latest && s_Latest.use_count() == 1) {
+      s_Shared.erase(s_Latest->blockW);
+      pieces = std::move(s_Latest);
+    } else {
+      pieces = std::make_shared<BlockPieces>();
+    }
+    HexBlock::MakePieces(blockW, *pieces);
     slot = pieces;
   }
   s_Latest = pieces;

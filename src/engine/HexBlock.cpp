@@ -118,13 +118,13 @@ Picture HexBlock::MakeHexMask(int blockW) {
   return mask;
 }
 
-BlockPieces HexBlock::MakePieces(int blockW) {
-  BlockPieces pieces;
+void HexBlock::MakePieces(int blockW, BlockPieces& pieces) {
   pieces.blockW = std::clamp(blockW, 1, BMD_W);
   Picture& base = pieces.s_BasePicture;
   const double W = pieces.blockW, s = W * std::sqrt(3.0) / 2.0, cx = PIECE_CX, cy = PIECE_CY, H = BMD_H / 2.0;
   const unsigned T = TOP_COLOUR, F = F_COLOUR, R = R_COLOUR, K = OUTLINE_COLOUR, I = INNER_LINE_COLOUR;
 
+  // Each picture is replaced one at a time, so the allocator hands the last one's memory on.
   base = Picture(BMD_W, BMD_H);
   Quad(base, T, {{cx, cy - W}, {cx - s, cy - W / 2}, {cx, cy}, {cx + s, cy - W / 2}});
   Quad(base, F, {{cx - s, cy - W / 2}, {cx - s, cy + W / 2}, {cx, cy + W}, {cx, cy}});
@@ -202,7 +202,6 @@ BlockPieces HexBlock::MakePieces(int blockW) {
     pieces.s_CroppedPieces[i] = crop.Empty() ? Picture() : Picture(crop.width, crop.height);
     if (!crop.Empty()) pieces.s_CroppedPieces[i].CopyPixels(piece, crop, 0, 0);
   }
-  return pieces;
 }
 
 int HexBlock::PlaceCount(unsigned code) {

@@ -44,8 +44,9 @@ class HexBlock final {
 
   static_assert(DIR_NUM == BlockPieces::PIECE_NUM);
 
-  // The pieces and masks of one block width, drawn afresh (BlockGeometry shares them).
-  static BlockPieces MakePieces(int blockW);
+  // Draws the pieces and masks of one block width into pieces, over whatever they held
+  // (BlockGeometry shares them).
+  static void MakePieces(int blockW, BlockPieces& pieces);
   // The hex mask for any width, pixel by pixel.
   static Picture MakeHexMask(int blockW);
 
