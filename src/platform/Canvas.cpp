@@ -272,6 +272,15 @@ double Canvas::MeasureText(const std::string& utf8, const TextStyle& style) {
   return Advance(c.m_Cr, ValidUtf8(utf8));
 }
 
+double Canvas::TextAdvance(const std::string& utf8, const TextStyle& style) {
+  if (utf8.empty()) return 0;
+  cairo_save(m_Cr);
+  SelectFont(m_Cr, style);
+  const double advance = Advance(m_Cr, ValidUtf8(utf8));
+  cairo_restore(m_Cr);
+  return advance;
+}
+
 FontMetrics Canvas::MeasureFont(const TextStyle& style) {
   static Picture scratch(1, 1);
   Canvas c(scratch);

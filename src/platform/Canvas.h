@@ -99,6 +99,9 @@ class Canvas final {
   // Text with its baseline at y; returns the advance width.
   double Text(const std::string& utf8, double x, double y, const TextStyle& style);
   static double MeasureText(const std::string& utf8, const TextStyle& style);
+  // The advance as Text would draw it here: glyph metrics follow this canvas's scale, so a
+  // caret placed by it lands where the drawn text ends.
+  double TextAdvance(const std::string& utf8, const TextStyle& style);
   static FontMetrics MeasureFont(const TextStyle& style);
 
   void Clear();  // whole target transparent

@@ -37,6 +37,7 @@ void TextField::SetText(std::string text) {
   m_Text = std::move(text);
   m_Caret = m_Text.size();
   m_Measured = false;
+  m_DrawnStart.reset();
   Invalidate();
 }
 
@@ -45,24 +46,28 @@ void TextField::SetCaret(size_t bytes) {
   while (bytes > 0 && bytes < m_Text.size() && (static_cast<unsigned char>(m_Text[bytes]) & 0xC0) == 0x80) --bytes;
   if (bytes == m_Caret) return;
   m_Caret = bytes;
+  m_DrawnStart.reset();
   Invalidate();
 }
 
 void TextField::SetStyle(const TextStyle& style) {
   m_Style = style;
   m_Measured = false;
+  m_DrawnStart.reset();
   Invalidate();
 }
 
 void TextField::SetBoxWidth(double width) {
   m_Width = std::max(0.0, width);
+  m_DrawnStart.reset();
   Invalidate();
 }
 
 void TextField::SetFocused(bool focused) {
   if (focused == m_Focused) return;
   m_Focused = focused;
-  Invalidate();  // the caret
+  m_DrawnStart.reset();
+  Invalidate();  // the caret, and the scroll
 }
 
 double TextField::TextWidth() const {
@@ -96,15 +101,15 @@ Rect TextField::ContentBounds() const {
   return {left - margin, -margin, right - left + 2 * margin, lines * m_LineHeight + 2 * margin};
 }
 
-double TextField::LineStart(const std::string& line) const {
+double TextField::LineStart(const std::string& line, const AdvanceOf& measure) const {
   const double width = m_Width > 0 ? m_Width : m_TextWidth;
-  const double advance = Canvas::MeasureText(line, m_Style);
+  const double advance = measure(line);
   if (KeepsToBox() && advance > width) {
     // Scroll as little as keeps the caret in view; without the focus the start shows.
     if (!m_Focused) {
       m_Scroll = 0;
     } else {
-      const double caret = Canvas::MeasureText(line.substr(0, std::min(m_Caret, line.size())), m_Style);
+      const double caret = measure(line.substr(0, std::min(m_Caret, line.size())));
       m_Scroll = std::clamp(m_Scroll, caret - width + CARET_ROOM, caret);
       m_Scroll = std::clamp(m_Scroll, 0.0, advance - width + CARET_ROOM);
     }
@@ -116,7 +121,8 @@ double TextField::LineStart(const std::string& line) const {
 
 size_t TextField::CaretAt(double x) const {
   const std::string line = m_Text.substr(0, m_Text.find('\n'));
-  const double target = x - LineStart(line);
+  const AdvanceOf measure = [this](const std::string& t) { return Canvas::MeasureText(t, m_Style); };
+  const double target = x - (m_DrawnStart ? *m_DrawnStart : LineStart(line, measure));
   std::vector<size_t> places{0};
   for (size_t i = 0; i < line.size();) places.push_back(i = Utf8Next(line, i));
   // Widths grow with the prefix: halve down to the first place at or past the target.
@@ -133,6 +139,7 @@ size_t TextField::CaretAt(double x) const {
 }
 
 void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool) const {
+  m_DrawnStart.reset();
   if (m_Text.empty() && !m_Focused) return;
   Measure();
   TextStyle style = m_Style;
@@ -147,21 +154,23 @@ void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha
     canvas.Rectangle(-CARET_ROOM, 0, m_Width + 2 * CARET_ROOM, lines * m_LineHeight);
     canvas.Clip();
   }
+  const AdvanceOf measure = [&canvas, this](const std::string& t) { return canvas.TextAdvance(t, m_Style); };
   double baseline = m_Ascent;
   size_t lineBegin = 0;
   for (const std::string& line : Lines(m_Text)) {
     double left;
-    if (KeepsToBox() && Canvas::MeasureText(line, m_Style) > width) {
+    if (KeepsToBox() && measure(line) > width) {
       TextStyle scrolled = style;
       scrolled.align = TextAlign::Left;
-      left = LineStart(line);
+      left = LineStart(line, measure);
       canvas.Text(line, left, baseline, scrolled);
     } else {
       const double advance = canvas.Text(line, anchor, baseline, style);
       left = style.align == TextAlign::Centre ? anchor - advance / 2 : style.align == TextAlign::Right ? anchor - advance : anchor;
     }
+    if (!m_DrawnStart) m_DrawnStart = left;
     if (m_Focused && m_Caret >= lineBegin && m_Caret <= lineBegin + line.size()) {
-      const double caret = left + Canvas::MeasureText(line.substr(0, m_Caret - lineBegin), m_Style);
+      const double caret = left + measure(line.substr(0, m_Caret - lineBegin));
       const double top = baseline - m_Ascent;
       canvas.Line(caret + 0.5, top + m_LineHeight * 0.1, caret + 0.5, top + m_LineHeight * 0.9, style.colour, 1);
     }

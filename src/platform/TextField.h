@@ -13,6 +13,8 @@
 // stage holds none).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/DisplayObject.h"
@@ -61,14 +63,17 @@ class TextField final : public DisplayObject {
   void Measure() const;
   // An editable field with a box keeps to it: clipped, scrolled to the caret.
   bool KeepsToBox() const { return m_Editable && m_Width > 0; }
-  // Left edge of the first line's text in box coordinates (alignment and scroll applied).
-  double LineStart(const std::string& line) const;
+  // Left edge of a line's text in box coordinates (alignment and scroll applied), by the given
+  // measure of a text's advance.
+  using AdvanceOf = std::function<double(const std::string&)>;
+  double LineStart(const std::string& line, const AdvanceOf& measure) const;
 
   bool m_Editable = false;
   int m_MaxChars = 0;
   bool m_Focused = false;
   size_t m_Caret = 0;
   mutable double m_Scroll = 0;
+  mutable std::optional<double> m_DrawnStart;  // the first line's start as last drawn
 
   std::string m_Text;
   TextStyle m_Style;
