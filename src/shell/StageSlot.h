@@ -2,7 +2,8 @@
 // indicators btn_1 .. btn_6, the host calls the stage makes, and the hex keys it takes.
 //
 // How a screen uses it (the shell's slot is AppShell::Slot(), the stage in it `sw`; a panel with a
-// stage of its own keeps a slot of its own):
+// stage of its own keeps a slot of its own, over its own layers, and hands it the hex keys with
+// AppShell::SendHexKeysTo while it plays, giving them back with SendHexKeysTo(nullptr)):
 //   - build a level with MakeLevel(mode, record, index, completed): `completed` is the one
 //     completion call of that level (its argument: solved by the shown solution); nothing else
 //     of the screen is called when the level is solved;
