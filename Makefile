@@ -31,11 +31,13 @@ fuzz:
 	  if [ -d fuzz/corpus/$$n ]; then mkdir -p build/fuzz/corpus/$$n; seeds="build/fuzz/corpus/$$n fuzz/corpus/$$n"; fi; \
 	  echo "== $$f"; $$f -max_total_time=30 -rss_limit_mb=2048 $$seeds || exit 1; done
 
+# The list of installed files is kept apart, so packaging or the tests cannot overwrite it.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
 
 uninstall:
-	cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/Uninstall.cmake
+	cmake -DMANIFEST=$(BUILD)/installed-files.txt -P cmake/Uninstall.cmake
 
 # A Debian package in build/release, its dependencies found by dpkg-shlibdeps.
 package: build

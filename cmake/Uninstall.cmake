@@ -1,5 +1,5 @@
-# `make uninstall`: removes what the last `cmake --install` of this build put in place.
-# Run as: cmake -DMANIFEST=build/install_manifest.txt -P cmake/Uninstall.cmake
+# `make uninstall`: removes what the last `make install` of this build put in place.
+# Run as: cmake -DMANIFEST=build/release/installed-files.txt -P cmake/Uninstall.cmake
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (install first)")
 endif()

@@ -62,7 +62,10 @@ class Install : public ::testing::Test {
 TEST_F(Install, IntoAPrefixAsADesktopApp) {
   const std::string id = TIRVO_APP_ID;
   ASSERT_EQ(id, tirvo::config::APP_ID);
-  const ShellRun install = Sh(m_Env + "cmake --install '" + TIRVO_BUILD_DIR + "' --prefix '" + m_Prefix.string() + "'");
+  // The default component alone writes its own list of files, so a player's `make install`
+  // list in the build folder stays as it was.
+  const ShellRun install = Sh(m_Env + "cmake --install '" + TIRVO_BUILD_DIR + "' --component Unspecified --prefix '" +
+                              m_Prefix.string() + "'");
   ASSERT_EQ(install.status, 0) << install.out;
 
   const fs::path share = m_Prefix / "share";
@@ -114,7 +117,7 @@ TEST_F(Install, IntoAPrefixAsADesktopApp) {
   EXPECT_EQ(Sh(m_Env + "xdg-mime query default x-scheme-handler/tirvo").out, id + ".desktop\n");
 
   const ShellRun uninstall = Sh("cmake -DMANIFEST='" + std::string(TIRVO_BUILD_DIR) +
-                           "/install_manifest.txt' -P '" + TIRVO_SOURCE_DIR + "/cmake/Uninstall.cmake'");
+                           "/install_manifest_Unspecified.txt' -P '" + TIRVO_SOURCE_DIR + "/cmake/Uninstall.cmake'");
   EXPECT_EQ(uninstall.status, 0) << uninstall.out;
   for (const fs::path& p : {m_Prefix / "bin" / "tirvo", desktop, metainfo, man}) EXPECT_FALSE(fs::exists(p)) << p;
   EXPECT_EQ(Read(share / "applications" / "mimeinfo.cache").find("tirvo"), std::string::npos);
