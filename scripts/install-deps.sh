@@ -9,7 +9,7 @@ PKGS=(
   libsqlite3-dev libcurl4-openssl-dev libglib2.0-dev
   libzxing-dev libv4l-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-apps x11-utils imagemagick
+  xvfb xdotool x11-apps x11-utils imagemagick xclip
   desktop-file-utils appstream man-db groff-base xdg-utils dpkg-dev
 )
 # `--fuzz` adds clang and libFuzzer for the fuzz build.

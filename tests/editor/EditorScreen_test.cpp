@@ -249,9 +249,11 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
   ASSERT_TRUE(Editor()->boardPicture);
   EXPECT_EQ(Editor()->boardPicture->Width(), 320);
   EXPECT_EQ(Editor()->boardPicture->Height(), 540);
-  // The blocks lie where the board showed them: the centre of cell (3, 2) is (161, 415) on
-  // screen, y 285 in the picture; the rows beyond the screen's bottom stay transparent.
-  EXPECT_NE(Editor()->boardPicture->Pixel(161, 285), 0u);
+  // The blocks lie where the board showed them: the front face of cell (3, 2), just left of and
+  // below its centre (161, 385) on screen, is y 258 in the picture and dark; the rows beyond the
+  // screen's bottom stay transparent.
+  EXPECT_LT((Editor()->boardPicture->Pixel(157, 258) >> 16) & 0xFF, 0x80u);
+  EXPECT_GT((Editor()->boardPicture->Pixel(20, 258) >> 16) & 0xFF, 0xC0u);
   EXPECT_EQ(Editor()->boardPicture->Pixel(160, 539) >> 24, 0u);
 
   // Quitting the test play and pressing next again plays it again with a new picture.
@@ -298,13 +300,13 @@ TEST_F(EditorScreenTest, TheCardButtonSavesTheCardOrSaysItFailed) {
   EXPECT_TRUE(Art().levelDownloadSign->Visible());
   EXPECT_FALSE(Art().levelDownloadErrorSign->Visible());
   EXPECT_FALSE(Art().downloadCardBtn->Visible());
-  // The bare code in the QR symbol, and the test play's board on the card: (3, 2) lies at
-  // (161, 285) in the board picture, which the card puts 75 lower.
+  // The bare code in the QR symbol, and the test play's board on the card: the front face of
+  // (3, 2) lies at (157, 258) in the board picture, which the card puts 75 lower.
   ASSERT_FALSE(qr.encoded.empty());
   EXPECT_EQ(qr.encoded.back(), Editor()->levelCode);
   const Picture& card = cameraRoll.saved.front();
-  EXPECT_EQ(card.Pixel(161, 285 + 75), Editor()->boardPicture->Pixel(161, 285));
-  EXPECT_NE(card.Pixel(161, 285 + 75), card.Pixel(5, 300));
+  EXPECT_EQ(card.Pixel(157, 258 + 75), Editor()->boardPicture->Pixel(157, 258));
+  EXPECT_LT((card.Pixel(157, 258 + 75) >> 16) & 0xFF, 0x80u);
   // The next publish step offers the button again.
   TapButton(Art().refreshBtn);
   ToTestPlay();
