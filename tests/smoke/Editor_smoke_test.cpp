@@ -11,6 +11,7 @@ constexpr uint32_t TILE = 0xFFFFFF;
 constexpr Point NOT_NOW_BUTTON{160, 364};
 constexpr Point SIGN_IN_BUTTON{160, 314};
 constexpr Point EDITOR_TILE{100, 440};       // the main menu's editor tile
+constexpr Point EDITOR_TILE_FACE{60, 412};   // a plain part of it
 constexpr Point CREATE_BUTTON{160, 304};     // the editor menu's red "create a level"
 constexpr Point CARD_MENU_BUTTON{160, 424};  // and its white "play with a card"
 constexpr Point NEXT_BUTTON{288, 38};
@@ -55,32 +56,42 @@ class EditorSmoke : public ::testing::Test {
 
   // From start-up to the editor's board: "not now" to the sign-in window, the editor tile until
   // the editor menu has come, then "create a level" until the board has.
-  bool OpenEditor() {
+  // `trail` gets a letter for each look: l loading or moving, s sign-in, m main menu, e editor
+  // menu, b the board.
+  bool OpenEditor(std::string& trail) {
     const auto end = Clock::now() + std::chrono::seconds(45);
     bool menuSeen = false;
     while (Clock::now() < end) {
       const Picture shot = Shot();
       if (shot.IsEmpty()) continue;
       if (menuSeen) {
+        trail += EditorShows(shot) ? 'b' : EditorMenuShows(shot) ? 'e' : 'l';
         if (EditorShows(shot)) return true;
         if (EditorMenuShows(shot)) Click(CREATE_BUTTON);
         PollFor(std::chrono::milliseconds(2500), [&] { return EditorShows(Shot()); });
         continue;
       }
       if (EditorMenuShows(shot)) {
+        trail += 'e';
         menuSeen = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // the menu's slide
         continue;
       }
       if (Red(ViewPixel(shot, SIGN_IN_BUTTON)) && ViewPixel(shot, NOT_NOW_BUTTON) == TILE) {
+        trail += 's';
         Click(NOT_NOW_BUTTON);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         continue;
       }
-      // Pressed also before the menu has come: a press wakes a window loop that sleeps while
-      // nothing is due, and on the loading picture it does nothing else.
-      Click(EDITOR_TILE);
-      PollFor(std::chrono::milliseconds(2500), [&] { return EditorMenuShows(Shot()); });
+      // The tile only once the menu rests, so a press during its slide hits nothing else.
+      if (NearWhite(ViewPixel(shot, EDITOR_TILE_FACE))) {
+        trail += 'm';
+        Click(EDITOR_TILE);
+        PollFor(std::chrono::milliseconds(2500), [&] { return EditorMenuShows(Shot()); });
+        continue;
+      }
+      trail += 'l';
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return false;
   }
@@ -95,7 +106,8 @@ TEST_F(EditorSmoke, ATwoCellLevelBuiltByMouseIsPublishedToTheClipboard) {
   ASSERT_GT(game.Pid(), 0);
   m_Window = FindWindow(game.Pid());
   ASSERT_FALSE(m_Window.empty()) << "no window appeared";
-  ASSERT_TRUE(OpenEditor()) << "the editor never showed";
+  std::string trail;
+  ASSERT_TRUE(OpenEditor(trail)) << "the editor never showed: " << trail;
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the cells fade in
 
   // Step 1: a bar from (3, 2) to (3, 3).
