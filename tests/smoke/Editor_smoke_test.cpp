@@ -10,8 +10,10 @@ namespace {
 constexpr uint32_t TILE = 0xFFFFFF;
 constexpr Point NOT_NOW_BUTTON{160, 364};
 constexpr Point SIGN_IN_BUTTON{160, 314};
+constexpr Point VEIL_PROBE{6, 560};          // under the sign-in window's veil
 constexpr Point EDITOR_TILE{100, 440};       // the main menu's editor tile
 constexpr Point EDITOR_TILE_FACE{60, 412};   // a plain part of it
+constexpr Point LEVELS_FACE{100, 272};       // and of the "levels" button above it
 constexpr Point CREATE_BUTTON{160, 304};     // the editor menu's red "create a level"
 constexpr Point CARD_MENU_BUTTON{160, 424};  // and its white "play with a card"
 constexpr Point NEXT_BUTTON{288, 38};
@@ -50,6 +52,12 @@ class EditorSmoke : public ::testing::Test {
   bool EditorMenuShows(const Picture& shot) {
     return !shot.IsEmpty() && Red(ViewPixel(shot, CREATE_BUTTON)) && NearWhite(ViewPixel(shot, CARD_MENU_BUTTON));
   }
+  // The sign-in window over the veiled menu (the editor menu has red and white at the same places,
+  // but on the bare ground).
+  bool SignInShows(const Picture& shot) {
+    return Red(ViewPixel(shot, SIGN_IN_BUTTON)) && ViewPixel(shot, NOT_NOW_BUTTON) == TILE &&
+           ((ViewPixel(shot, VEIL_PROBE) >> 16) & 0xFF) < 0xB0;
+  }
   bool EditorShows(const Picture& shot) {
     return !shot.IsEmpty() && NearWhite(ViewPixel(shot, NEXT_BUTTON)) && !Red(ViewPixel(shot, CREATE_BUTTON));
   }
@@ -77,17 +85,17 @@ class EditorSmoke : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // the menu's slide
         continue;
       }
-      if (Red(ViewPixel(shot, SIGN_IN_BUTTON)) && ViewPixel(shot, NOT_NOW_BUTTON) == TILE) {
+      if (SignInShows(shot)) {
         trail += 's';
         Click(NOT_NOW_BUTTON);
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         continue;
       }
-      // The tile only once the menu rests, so a press during its slide hits nothing else.
-      if (NearWhite(ViewPixel(shot, EDITOR_TILE_FACE))) {
+      // The tile only while the main menu rests, so a press during a slide hits nothing else.
+      if (ViewPixel(shot, EDITOR_TILE_FACE) == TILE && ViewPixel(shot, LEVELS_FACE) == TILE) {
         trail += 'm';
         Click(EDITOR_TILE);
-        PollFor(std::chrono::milliseconds(2500), [&] { return EditorMenuShows(Shot()); });
+        PollFor(std::chrono::milliseconds(5000), [&] { return EditorMenuShows(Shot()); });
         continue;
       }
       trail += 'l';
