@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/CampaignArt.h"
 #include "art/CubeFrames.h"
 #include "art/IndicatorArt.h"
 #include "platform/Stage.h"
@@ -29,6 +30,17 @@ LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes)
   m_Banner->SetVisible(false);
   m_Banner->SetMouseEnabled(false);
   root.AddChild(m_Banner);
+  // The campaign's quit button and creator line, in their places.
+  CampaignArt art = MakeCampaignArt();
+  m_QuitBtn = art.quitBtn;
+  m_QuitBtn->SetAlpha(0);
+  m_QuitBtn->OnTap([this] {
+    if (m_Playing) m_Quit = true;
+  });
+  root.AddChild(m_QuitBtn);
+  m_NameTxt = art.nameTxt;
+  m_NameTxt->SetText(m_Record.creator && !m_Record.creator->empty() ? "by " + *m_Record.creator : "anonymous");
+  root.AddChild(m_NameTxt);
 
   Resize(APP_VIEW_W, APP_VIEW_H);
   StartLevel();
@@ -59,14 +71,47 @@ void LevelWindowApp::DrawArt() {
   auto banner = std::make_shared<Picture>(DrawSolvedBanner(s));
   m_Banner->SetPicture(banner);
   m_Banner->SetScale(1.0 / s);
-  m_Banner->SetPosition(APP_VIEW_W / 2.0 - banner->Width() / (2 * s), APP_VIEW_H / 2.0 - banner->Height() / (2 * s));
+  m_Banner->SetX(APP_VIEW_W / 2.0 - banner->Width() / (2 * s));
+  if (!m_Placed) m_Banner->SetY(APP_VIEW_H / 2.0 - banner->Height() / (2 * s));
 }
+
+void LevelWindowApp::PlaceLevel() {
+  PuzzleStage& stage = *m_Slot->Stage();
+  m_Placed = true;
+  Rect ink;
+  const std::pair<const PicturePtr*, const ContainerPtr*> layers[] = {
+      {&stage.m_Picture_BackGroundB, &stage.m_Layer_BackGroundB}, {&stage.m_Picture_BackGroundF, &stage.m_Layer_BackGroundF}};
+  for (const auto& [picture, layer] : layers) {
+    if (!*picture || !*layer) continue;
+    const IntRect b = (*picture)->BoundsOfVisible();
+    ink = ink.Union(Rect{double(b.x), double(b.y), double(b.width), double(b.height)}.Transformed((*layer)->StageMatrix()));
+  }
+  if (ink.Empty()) return;
+  // Whole view units keep the pictures on the same pixel grid as the record placed them.
+  const Point centre = IndicatorPosition(0);
+  const double dx = std::round(centre.x - (ink.x + ink.width / 2));
+  const double dy = std::round(centre.y - (ink.y + ink.height / 2));
+  m_Slot->Holder()->SetPosition(m_Slot->Holder()->X() + dx, m_Slot->Holder()->Y() + dy);
+  m_Structure = {ink.x + dx, ink.y + dy, ink.width, ink.height};
+
+  // The banner goes in the wider of the gaps between the structure and the indicator rows.
+  const double h = SOLVED_BANNER_H;
+  const double rowsTop = IndicatorPosition(2).y + INDICATOR_ART_SIZE / 2.0;
+  const double rowsBottom = IndicatorPosition(6).y - INDICATOR_ART_SIZE / 2.0;
+  const double above = m_Structure.y - rowsTop, below = rowsBottom - (m_Structure.y + m_Structure.height);
+  const double y = above >= below ? rowsTop + (above - h) / 2 : m_Structure.y + m_Structure.height + (below - h) / 2;
+  m_Banner->SetY(std::clamp(y, 0.0, APP_VIEW_H - h));
+}
+
+Rect LevelWindowApp::BannerBounds() const { return m_Banner->LocalBounds().Transformed(m_Banner->StageMatrix()); }
 
 void LevelWindowApp::StartLevel() {
   ++m_Starts;
   m_Playing = false;
   m_Slot->HideAllIndicators();
   m_Slot->Holder()->SetAlpha(0);
+  m_Slot->Holder()->SetPosition(0, STAGE_TOP);
+  m_Placed = false;
   PuzzleStage& stage = *m_Slot->Stage();
   if (m_Starts > 1) {
     stage.Finish();
@@ -79,6 +124,7 @@ void LevelWindowApp::StartLevel() {
   fade.onComplete = [this] {
     m_Playing = true;
     m_Slot->Stage()->showButtons();
+    m_Runtime.Tween(m_QuitBtn, AlphaTo(1), FADE_SECONDS);
   };
   m_Runtime.Tween(m_Slot->Holder(), AlphaTo(1), FADE_SECONDS, fade);
 }
@@ -104,6 +150,7 @@ bool LevelWindowApp::BannerShown() const { return m_Banner->Visible() && m_Banne
 
 void LevelWindowApp::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
+  if (!m_Placed && m_Slot->Stage()->Built()) PlaceLevel();
   m_Slot->Sync(m_Playing);
   if (!m_Shown) return;
   m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);

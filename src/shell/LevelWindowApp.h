@@ -9,9 +9,11 @@
 #include "engine/PuzzleStage.h"
 #include "engine/StageHost.h"
 #include "platform/Bitmap.h"
+#include "platform/Button.h"
 #include "platform/Compositor.h"
 #include "platform/Container.h"
 #include "platform/Runtime.h"
+#include "platform/TextField.h"
 #include "shell/App.h"
 #include "shell/StageSlot.h"
 
@@ -51,6 +53,8 @@ class LevelWindowApp final : public App, private StageApplication {
   bool IndicatorOnScreen(int k) const { return m_Slot->IndicatorOnScreen(k); }
   bool Playing() const { return m_Playing; }
   bool BannerShown() const;
+  // Where the banner sits, in view units.
+  Rect BannerBounds() const;
   bool Active() const { return m_Active; }
   // How many times the level has been started (1 after construction).
   int LevelStarts() const { return m_Starts; }
@@ -63,6 +67,8 @@ class LevelWindowApp final : public App, private StageApplication {
   void StartLevel();
   void OnSolved();
   void DrawArt();
+  // Once built, the level is moved to the middle of the play area and the banner off it.
+  void PlaceLevel();
 
   LevelRecord m_Record;
   CubePictureSet m_Cubes;
@@ -70,6 +76,10 @@ class LevelWindowApp final : public App, private StageApplication {
   Compositor m_Compositor;
   std::unique_ptr<StageSlot> m_Slot;
   BitmapPtr m_Banner;
+  ButtonPtr m_QuitBtn;
+  TextFieldPtr m_NameTxt;
+  bool m_Placed = false;
+  Rect m_Structure;  // the level's inked area, view units, once placed
   Picture m_Frame;
   DamageRegion m_Damage;
   bool m_Shown = true;

@@ -8,6 +8,8 @@
 #include "engine/BlockCodes.h"
 #include "engine/HexBlock.h"
 #include "engine/PuzzleStage.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
 
 namespace tirvo {
 namespace {
@@ -58,6 +60,24 @@ class LevelWindow : public ::testing::Test {
     FAIL() << "the cube never came to rest";
   }
 
+  // Where the frame shows the level's blocks, in view units (the frame at one pixel per unit),
+  // looked for between the two rows of indicators, clear of the buttons and texts.
+  Rect LevelInk() {
+    const Picture& f = m_App->Frame();
+    const int top = int(IndicatorPosition(2).y) + INDICATOR_ART_SIZE / 2;
+    const int bottom = int(IndicatorPosition(6).y) - INDICATOR_ART_SIZE / 2;
+    int x0 = f.Width(), y0 = f.Height(), x1 = -1, y1 = -1;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < f.Width(); ++x) {
+        const uint32_t p = f.Pixel(x, y);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        // Block greys are far darker than the ground (the cube and the marker are not grey).
+        if (r < 0xB0 && std::abs(r - g) < 12 && std::abs(g - b) < 12)
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+    return x1 < 0 ? Rect{} : Rect{double(x0), double(y0 + 0.0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+  }
+
   std::unique_ptr<LevelWindowApp> m_App;
   int64_t m_Now = 0;
 };
@@ -101,8 +121,8 @@ TEST_F(LevelWindow, HexKeysAreSwipesInTheirDirection) {
 TEST_F(LevelWindow, DragInViewUnitsReachesTheStageBelowItsOffset) {
   Make(Corridor(UNREACHED_GOAL));
   RunUntilPlaying();
-  const Point cube = m_App->Stage().CubeStagePosition();
-  const double x = cube.x, y = cube.y + STAGE_TOP;
+  const Point cube = m_App->Stage().View()->LocalToStage(m_App->Stage().CubeStagePosition());
+  const double x = cube.x, y = cube.y;
   // A release right on the cube is no move, however long the drag ...
   m_App->PointerDown(x + 80, y + 40);
   m_App->PointerMove(x + 40, y + 20);
@@ -152,7 +172,7 @@ int DrawnNear(const Picture& frame, Point view, double scale, int radius) {
 TEST_F(LevelWindow, ResizeWhilePlayingRedrawsSharpAtTheNewSize) {
   Make(Corridor(UNREACHED_GOAL));
   RunUntilPlaying();
-  const Point cube = m_App->Stage().CubeStagePosition();
+  const Point cube = m_App->Stage().View()->LocalToStage(m_App->Stage().CubeStagePosition());
   for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{428, 760}, std::pair{320, 568}}) {
     m_App->Resize(w, h);
     Run(FRAME_MS);
@@ -161,7 +181,42 @@ TEST_F(LevelWindow, ResizeWhilePlayingRedrawsSharpAtTheNewSize) {
     EXPECT_NEAR(m_App->PixelScale(), s, 1e-9);
     EXPECT_GT(DrawnNear(m_App->Frame(), IndicatorPosition(4), s, 8), 10) << w;
     EXPECT_EQ(DrawnNear(m_App->Frame(), IndicatorPosition(1), s, 8), 0) << w;
-    EXPECT_GT(DrawnNear(m_App->Frame(), {cube.x, cube.y + STAGE_TOP}, s, 4), 30) << w;
+    EXPECT_GT(DrawnNear(m_App->Frame(), cube, s, 4), 30) << w;
+  }
+}
+
+// The window dresses the level as the shell does: the quit button (live once playing), the
+// creator line, the structure in the middle of the play area and the banner clear of it.
+TEST_F(LevelWindow, QuitButtonCreatorLineAndALevelInTheMiddle) {
+  struct Row {
+    std::optional<std::string> creator;
+    const char* line;
+  };
+  for (const Row& row : {Row{"mia", "by mia"}, Row{std::nullopt, "anonymous"}}) {
+    SCOPED_TRACE(row.line);
+    LevelRecord level = Corridor(CORRIDOR_END);
+    level.creator = row.creator;
+    level.properties.x = -150;  // far off to the left as recorded
+    Make(level);
+    auto name = std::dynamic_pointer_cast<TextField>(m_App->GetRuntime().GetStage().FindChild("nameTxt"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->Text(), row.line);
+    RunUntilPlaying();
+
+    const Rect s = LevelInk();
+    const Point middle = IndicatorPosition(0);
+    constexpr double SHADOW = 4;  // the blocks' soft shadow is part of what is centred
+    EXPECT_NEAR(s.x + s.width / 2, middle.x, SHADOW);
+    EXPECT_NEAR(s.y + s.height / 2, middle.y, SHADOW);
+    EXPECT_FALSE(m_App->BannerBounds().Intersects(s)) << "the banner would cover the structure";
+
+    auto quit = m_App->GetRuntime().GetStage().FindChild("quitBtn");
+    ASSERT_TRUE(quit);
+    Run(1000);
+    const Rect q = quit->LocalBounds().Transformed(quit->StageMatrix());
+    m_App->PointerDown(q.x + q.width / 2, q.y + q.height / 2);
+    m_App->PointerUp(q.x + q.width / 2, q.y + q.height / 2);
+    EXPECT_TRUE(m_App->WantsQuit());
   }
 }
 
