@@ -318,7 +318,7 @@ CampaignArt MakeCampaignArt() {
 
   TextStyle name;
   name.size = 12;
-  name.colour = art::SOFT_INK;
+  name.colour = art::GROUND_SOFT_INK;
   name.align = TextAlign::Centre;
   art.nameTxt = std::make_shared<TextField>("", name, VIEW_W);
   art.nameTxt->SetName("nameTxt");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "art/UiStyle.h"
 #include "platform/Shape.h"
 #include "platform/ViewSize.h"
 
@@ -16,7 +17,7 @@ constexpr uint32_t GROUND = 0xFFE0DFDF;
 constexpr uint32_t TOP = 0xFF999999, LEFT = 0xFF494949, RIGHT = 0xFF666666;
 constexpr uint32_t RED_TOP = 0xFFE8483E, RED_LEFT = 0xFF8E2A24, RED_RIGHT = 0xFFB8362F;
 constexpr uint32_t EDGE = 0xFF2E2E2E;
-constexpr uint32_t INK = 0xFF555555, SOFT_INK = 0xFF8A8A8A;
+constexpr uint32_t INK = art::INK, SOFT_INK = art::GROUND_SOFT_INK;
 constexpr double MARK_EDGE = 17;
 constexpr int MARK_ARM = 4;           // blocks from one corner of the loop to the next
 constexpr double MARK_CENTRE_Y = 236;

@@ -135,8 +135,8 @@ ContainerPtr MakeAchievementsWindowArt(const std::vector<AchievementLine>& lines
     window->AddChild(Badge(CX - CARD_W / 2 + 30, y + rowH / 2 + 0.5, earned));
     AddText(*window, line.title, CX - CARD_W / 2 + 48, y + 7, 13, earned ? art::INK : art::SOFT_INK,
             TextAlign::Left);
-    AddText(*window, earned ? ShortDate(*line.unlockedAt) : "locked", CX, y + 8, 11,
-            earned ? art::SOFT_INK : 0xFFB0B0B0, TextAlign::Right, CARD_W / 2 - 22);
+    AddText(*window, earned ? ShortDate(*line.unlockedAt) : "locked", CX, y + 8, 11, art::SOFT_INK, TextAlign::Right,
+            CARD_W / 2 - 22);
     y += rowH;
   }
   window->AddChild(MakeWideButton("closeWindowBtn", "close", false, CX, CY + h / 2 - 36, 160, 40));
@@ -166,7 +166,7 @@ ContainerPtr MakeLeaderboardsWindowArt(const std::string& player, const std::vec
     const double nameX = CX - CARD_W / 2 + 32, scoreRight = CX + CARD_W / 2 - 34;
     const double nameWidth = scoreRight - Canvas::MeasureText(score, scoreStyle) - 12 - nameX;
     AddText(*window, FitToWidth(who, nameStyle, nameWidth), nameX, y + 32, nameStyle.size, art::INK, TextAlign::Left);
-    AddText(*window, score, CX, y + 22, scoreStyle.size, line.best ? art::RED : 0xFFB0B0B0, TextAlign::Right,
+    AddText(*window, score, CX, y + 22, scoreStyle.size, line.best ? art::RED : art::SOFT_INK, TextAlign::Right,
             CARD_W / 2 - 34);
     y += rowH;
   }

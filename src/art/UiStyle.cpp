@@ -76,7 +76,7 @@ ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool
       [label = FitToWidth(label, style, width - 2 * LABEL_MARGIN), style, accent, width, height](
           Canvas& canvas, int frame) {
         const bool pressed = frame == 2;
-        const uint32_t fill = accent ? (pressed ? 0xFFC93D34 : art::RED) : (pressed ? art::PRESSED : art::TILE);
+        const uint32_t fill = accent ? (pressed ? art::BUTTON_RED_PRESSED : art::BUTTON_RED) : (pressed ? art::PRESSED : art::TILE);
         DrawSoftPanel(canvas, -width / 2, -height / 2, width, height, height / 2, fill);
         canvas.Text(label, 0, style.size * 0.36, style);
       },

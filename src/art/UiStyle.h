@@ -15,8 +15,12 @@ namespace tirvo {
 
 namespace art {
 inline constexpr uint32_t INK = 0xFF555555;      // texts and line icons
-inline constexpr uint32_t SOFT_INK = 0xFF8A8A8A; // secondary texts
+// Greys that carry information read at 4.5:1 or better on their ground.
+inline constexpr uint32_t SOFT_INK = 0xFF707070;        // secondary texts on a panel
+inline constexpr uint32_t GROUND_SOFT_INK = 0xFF5E5E5E; // secondary texts on the game's ground
 inline constexpr uint32_t RED = 0xFFE8483E;      // the player cube's lit red: the one accent
+inline constexpr uint32_t BUTTON_RED = 0xFFD63A31;  // under a white label, a shade deeper than RED
+inline constexpr uint32_t BUTTON_RED_PRESSED = 0xFFBF332B;
 inline constexpr uint32_t CARD = 0xFFF8F8F7;     // panels
 inline constexpr uint32_t TILE = 0xFFFFFFFF;     // buttons on a panel
 inline constexpr uint32_t PRESSED = 0xFFE6E6E6;  // a button held down

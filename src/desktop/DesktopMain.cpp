@@ -66,7 +66,8 @@ int RunTirvo(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   }
 
-  LevelWindowApp app(record);
+  const bool builtin = options->level->rfind("builtin:", 0) == 0;
+  LevelWindowApp app(record, nullptr, builtin ? LevelPlacement::AsRecorded : LevelPlacement::Centred);
   WindowOptions window;
   window.fullscreen = options->fullscreen;
   window.exitAfterMs = options->exitAfterMs;

@@ -20,8 +20,10 @@ DisplayProps AlphaTo(double alpha) {
 
 }  // namespace
 
-LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes)
-    : m_Record(record), m_Cubes(cubes ? std::move(cubes) : std::make_shared<const std::vector<PicturePtr>>(WriteCube())) {
+LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes, LevelPlacement placement)
+    : m_Record(record),
+      m_Cubes(cubes ? std::move(cubes) : std::make_shared<const std::vector<PicturePtr>>(WriteCube())),
+      m_Placement(placement) {
   tirvo::Stage& root = m_Runtime.GetStage();
   m_Slot = std::make_unique<StageSlot>(m_Runtime, static_cast<StageApplication&>(*this), root, root);
   m_Slot->CreateStage();
@@ -89,8 +91,9 @@ void LevelWindowApp::PlaceLevel() {
   if (ink.Empty()) return;
   // Whole view units keep the pictures on the same pixel grid as the record placed them.
   const Point centre = IndicatorPosition(0);
-  const double dx = std::round(centre.x - (ink.x + ink.width / 2));
-  const double dy = std::round(centre.y - (ink.y + ink.height / 2));
+  const bool move = m_Placement == LevelPlacement::Centred;
+  const double dx = move ? std::round(centre.x - (ink.x + ink.width / 2)) : 0;
+  const double dy = move ? std::round(centre.y - (ink.y + ink.height / 2)) : 0;
   m_Slot->Holder()->SetPosition(m_Slot->Holder()->X() + dx, m_Slot->Holder()->Y() + dy);
   m_Structure = {ink.x + dx, ink.y + dy, ink.width, ink.height};
 

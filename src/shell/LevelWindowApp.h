@@ -21,6 +21,10 @@ namespace tirvo {
 
 using CubePictureSet = std::shared_ptr<const std::vector<PicturePtr>>;
 
+// A level from outside is moved to the middle of the play area; a built-in one stays where its
+// author put it, clear of the indicators.
+enum class LevelPlacement { Centred, AsRecorded };
+
 class LevelWindowApp final : public App, private StageApplication {
  public:
   static constexpr int FADE_START_MS = 1500;      // after the build's last tick
@@ -29,7 +33,8 @@ class LevelWindowApp final : public App, private StageApplication {
   static constexpr double SOLVED_FADE_SECONDS = 0.3;
 
   // cubes: the pre-rendered cube pictures; made here when none are given.
-  explicit LevelWindowApp(const LevelRecord& record, CubePictureSet cubes = nullptr);
+  explicit LevelWindowApp(const LevelRecord& record, CubePictureSet cubes = nullptr,
+                          LevelPlacement placement = LevelPlacement::Centred);
   ~LevelWindowApp() override;
 
   // App
@@ -67,7 +72,8 @@ class LevelWindowApp final : public App, private StageApplication {
   void StartLevel();
   void OnSolved();
   void DrawArt();
-  // Once built, the level is moved to the middle of the play area and the banner off it.
+  // Once built, the level is moved to the middle of the play area (when centred) and the banner
+  // off it.
   void PlaceLevel();
 
   LevelRecord m_Record;
@@ -78,6 +84,7 @@ class LevelWindowApp final : public App, private StageApplication {
   BitmapPtr m_Banner;
   ButtonPtr m_QuitBtn;
   TextFieldPtr m_NameTxt;
+  LevelPlacement m_Placement;
   bool m_Placed = false;
   Rect m_Structure;  // the level's inked area, view units, once placed
   Picture m_Frame;

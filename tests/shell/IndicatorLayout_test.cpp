@@ -28,7 +28,7 @@ bool IsDrawn(uint32_t p) {
 
 // The level as it stands when play begins, drawn without indicators, one pixel per view unit.
 Picture StructureOf(const LevelRecord& record, const CubePictureSet& cubes) {
-  LevelWindowApp app(record, cubes);
+  LevelWindowApp app(record, cubes, LevelPlacement::AsRecorded);
   int64_t now = 0;
   while (!app.Playing() && now < 10000) app.tick(now += 33);
   app.tick(now += 66);

@@ -28,14 +28,14 @@ TEST(LevelAtRest, TwiceScaleShowsCubeAndOpenIndicatorsOnTheGround) {
   EXPECT_EQ(shot.Pixel(0, 0), GROUND_COLOUR);
   EXPECT_EQ(shot.Pixel(639, 1135), GROUND_COLOUR);
 
-  // The cube: red pixels around the place the stage says it stands, 50 units down.
+  // The cube: red pixels around the place the stage says it stands.
   LevelWindowApp probe(r, cubes);
   for (int i = 0; i < 200 && !probe.Playing(); ++i) probe.tick(i * 33);
-  const Point cube = probe.Stage().CubeStagePosition();
+  const Point cube = probe.Stage().View()->LocalToStage(probe.Stage().CubeStagePosition());
   int red = 0;
   for (int dy = -12; dy <= 12; ++dy)
     for (int dx = -12; dx <= 12; ++dx)
-      red += IsRed(shot.Pixel(static_cast<int>(cube.x * 2) + dx, static_cast<int>((cube.y + 50) * 2) + dy));
+      red += IsRed(shot.Pixel(static_cast<int>(cube.x * 2) + dx, static_cast<int>(cube.y * 2) + dy));
   EXPECT_GT(red, 40) << "no cube at (" << cube.x << ", " << cube.y << ")";
 
   // Indicator 4 (R) is open and drawn; indicator 1 (L) is not.
