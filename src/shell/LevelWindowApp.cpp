@@ -94,7 +94,16 @@ void LevelWindowApp::PlaceLevel() {
   const bool move = m_Placement == LevelPlacement::Centred;
   const double dx = move ? std::round(centre.x - (ink.x + ink.width / 2)) : 0;
   const double dy = move ? std::round(centre.y - (ink.y + ink.height / 2)) : 0;
-  m_Slot->Holder()->SetPosition(m_Slot->Holder()->X() + dx, m_Slot->Holder()->Y() + dy);
+  // The level moves within the stage, as if recorded there, so the play area stays the whole view
+  // and the stage's idea of where the cube stands moves with it; restarts begin there.
+  if (dx != 0 || dy != 0) {
+    LevelRecord& shown = stage.MAP[static_cast<size_t>(stage.s_MapIter)];
+    for (LevelProperties* p : {&shown.properties, &m_Record.properties}) {
+      p->x += static_cast<int>(dx);
+      p->y += static_cast<int>(dy);
+    }
+    stage.m_Layer_Game->SetPosition(shown.properties.x, shown.properties.y);
+  }
   m_Structure = {ink.x + dx, ink.y + dy, ink.width, ink.height};
 
   // The banner goes in the wider of the gaps between the structure and the indicator rows.
@@ -113,7 +122,6 @@ void LevelWindowApp::StartLevel() {
   m_Playing = false;
   m_Slot->HideAllIndicators();
   m_Slot->Holder()->SetAlpha(0);
-  m_Slot->Holder()->SetPosition(0, STAGE_TOP);
   m_Placed = false;
   PuzzleStage& stage = *m_Slot->Stage();
   if (m_Starts > 1) {
