@@ -4,6 +4,7 @@
 #include "editor/EditorMenuScreen.h"
 #include "editor/EditorScreen.h"
 #include "random/RandomModeScreen.h"
+#include "sharing/CardReaderScreen.h"
 #include "sharing/PlayByCodeScreen.h"
 #include "shell/AppShell.h"
 #include "shell/CampaignScreen.h"
@@ -19,6 +20,7 @@ void PlugGameParts(AppShell& shell) {
   shell.SetScreenFactory(ScreenId::Editor, [](AppShell& s) { return std::make_unique<EditorScreen>(s); });
   shell.SetScreenFactory(ScreenId::EditorMenu, [](AppShell& s) { return std::make_unique<EditorMenuScreen>(s); });
   shell.SetScreenFactory(ScreenId::PlayByCode, [](AppShell& s) { return std::make_unique<PlayByCodeScreen>(s); });
+  shell.SetScreenFactory(ScreenId::CardReader, [](AppShell& s) { return std::make_unique<CardReaderScreen>(s); });
   shell.SetScreenFactory(ScreenId::RandomMode, [](AppShell& s) { return std::make_unique<RandomModeScreen>(s); });
   shell.startSignIn = [&shell] { shell.StartPlayServices(); };
   shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };

@@ -52,6 +52,9 @@ class App {
   // phone its on-screen keyboard).
   virtual bool WantsTextInput() const { return false; }
 
+  // A file dropped on the window (its path). Apps that take no files ignore it.
+  virtual void DropFile(const std::string& path) {}
+
   // The window gained (true) or lost (false) the focus.
   virtual void SetActive(bool active) = 0;
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyValueStore.h"
@@ -24,6 +25,8 @@ struct AppServices {
   RandomSource& random;
   QrCodec& qr;
   CameraRoll& cameraRoll;
+  // None: a machine without a camera.
+  Camera* camera = nullptr;
 };
 
 }  // namespace tirvo

@@ -152,6 +152,8 @@ void AppShell::DeliverPlatformEvents() {
     if (channel == sndChannel && channel != 0) SoundLoop();
   DeliverTracked(m_Services.web.TakeEvents(), m_Requests, m_ScreenGeneration);
   DeliverTracked(m_Services.cameraRoll.TakeEvents(), m_CameraRollRequests, m_ScreenGeneration);
+  for (const CameraEvent& event : GetCamera().TakeEvents())
+    if (m_Screen) m_Screen->OnCameraEvent(event);
   // Events are taken only once someone listens, so none are lost before sign-in starts.
   if (onSignInEvent)
     for (const SignInEvent& event : m_Services.signIn.TakeEvents()) onSignInEvent(event);
@@ -173,6 +175,12 @@ void AppShell::PointerMove(double x, double y) {
 }
 void AppShell::PointerUp(double x, double y) {
   m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerUp(x, y); });
+}
+
+void AppShell::DropFile(const std::string& path) {
+  m_Runtime.Dispatch([&] {
+    if (m_Screen) m_Screen->OnDropFile(path);
+  });
 }
 
 void AppShell::KeyDown(AppKey key) {

@@ -59,6 +59,7 @@ class AppShell final : public App, public StageApplication {
   void KeyDown(AppKey key) override;
   void TextInput(const std::string& utf8) override;
   bool WantsTextInput() const override;
+  void DropFile(const std::string& path) override;
   void SetActive(bool active) override;
   void SetShown(bool shown) override;
   int64_t NextDueMs() const override;
@@ -135,6 +136,8 @@ class AppShell final : public App, public StageApplication {
 
   Runtime& GetRuntime() { return m_Runtime; }
   AppServices& Services() { return m_Services; }
+  // The default camera (one that never opens on a machine without one).
+  Camera& GetCamera() { return m_Services.camera ? *m_Services.camera : m_NoCamera; }
   // The layer screens put their controls in (below the stage, the indicators and dialogs).
   Container& ScreenLayer() { return *m_ScreenLayer; }
   // Above everything: dialogs and panels.
@@ -222,6 +225,7 @@ class AppShell final : public App, public StageApplication {
   void OnBackKey(KeyEvent& event);
 
   AppServices m_Services;
+  NoCamera m_NoCamera;
   Runtime m_Runtime;
   Compositor m_Compositor;
   Picture m_Frame;

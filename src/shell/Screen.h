@@ -4,6 +4,9 @@
 // has returned, so a screen never runs on after it was left.
 #pragma once
 
+#include <string>
+
+#include "platform/Camera.h"
 #include "platform/Container.h"
 #include "shell/ScreenScope.h"
 
@@ -40,6 +43,10 @@ class Screen {
   // Just before the screen is dropped for the next one: put back what it changed outside itself
   // (the shared stage, the shell's fields). Its scope is ended right after.
   virtual void Leave() {}
+  // The camera's events (its pictures, a permission answer), as they arrive.
+  virtual void OnCameraEvent(const CameraEvent&) {}
+  // A picture file dropped on the window; false when this screen takes none.
+  virtual bool OnDropFile(const std::string&) { return false; }
 
   const ContainerPtr& Root() const { return m_Root; }
   ScreenScope& Scope() { return m_Scope; }

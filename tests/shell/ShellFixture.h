@@ -13,6 +13,7 @@
 #include "app/GameParts.h"
 #include "desktop/SqliteStore.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
 #include "platform/PlayServices.h"
@@ -168,7 +169,7 @@ class ShellFixture : public ::testing::Test {
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
     shell = std::make_unique<AppShell>(
-        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
+        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random, qr, cameraRoll, &camera}, PlugGameParts);
   }
 
   // Writes a field straight into the database before the shell starts.
@@ -285,6 +286,7 @@ class ShellFixture : public ::testing::Test {
   MemoryClipboard clipboard;
   ScriptedQrCodec qr;
   MemoryCameraRoll cameraRoll;
+  ScriptedCamera camera;
   ScriptedSignIn signIn;
   RecordingGames games;
   FixedRandom random;
