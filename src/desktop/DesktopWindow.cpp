@@ -210,6 +210,12 @@ class WindowLoop final {
       case SDL_TEXTINPUT:
         m_App.TextInput(e.text.text);
         break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          m_App.DropFile(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT && !m_PointerDown) {

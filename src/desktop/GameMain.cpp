@@ -21,12 +21,14 @@
 #include "cli/PngFile.h"
 #include "desktop/CurlWebService.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/FolderCamera.h"
 #include "desktop/FolderCameraRoll.h"
 #include "desktop/LinkHandoff.h"
 #include "desktop/LocalAccount.h"
 #include "desktop/ReducedMotion.h"
 #include "desktop/SdlSoundDevice.h"
 #include "desktop/SqliteStore.h"
+#include "desktop/V4l2Camera.h"
 #include "desktop/ZxingQrCodec.h"
 #include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
@@ -154,6 +156,7 @@ class TracedApp final : public App {
   void PointerUp(double x, double y) override { m_Shell.PointerUp(x, y); }
   void KeyDown(AppKey key) override { m_Shell.KeyDown(key); }
   void TextInput(const std::string& utf8) override { m_Shell.TextInput(utf8); }
+  void DropFile(const std::string& path) override { m_Shell.DropFile(path); }
   bool WantsTextInput() const override { return m_Shell.WantsTextInput(); }
   void SetActive(bool active) override { m_Shell.SetActive(active); }
   void SetShown(bool shown) override { m_Shell.SetShown(shown); }
@@ -217,8 +220,15 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
   ZxingQrCodec qr;
   const std::filesystem::path pictures = PicturesFolderFromEnvironment();
   FolderCameraRoll cameraRoll(pictures / "Tirvo", pictures);
+  // A folder of pictures stands in for the camera where there is none (and in tests).
+  std::unique_ptr<Camera> camera;
+  if (const std::string folder = Env("TIRVO_CAMERA_FOLDER"); !folder.empty())
+    camera = std::make_unique<FolderCamera>(folder);
+  else
+    camera = std::make_unique<V4l2Camera>();
 
-  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts);
+  AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll, camera.get()},
+                 PlugGameParts);
   shell.reducedMotion = DesktopWantsReducedMotion();
   if (const std::string v = Env("TIRVO_NEWS_URL"); !v.empty()) shell.newsUrl = v;
   if (const std::string v = Env("TIRVO_PROBE_URL"); !v.empty()) shell.probeUrl = v;

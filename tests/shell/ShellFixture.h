@@ -169,7 +169,8 @@ class ShellFixture : public ::testing::Test {
       recording = std::make_unique<RecordingStore>(*sqlite);
     }
     shell = std::make_unique<AppShell>(
-        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random, qr, cameraRoll, &camera}, PlugGameParts);
+        AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random, qrOverride ? *qrOverride : qr, cameraRoll,
+                    cameraOverride ? cameraOverride : &camera}, PlugGameParts);
   }
 
   // Writes a field straight into the database before the shell starts.
@@ -287,6 +288,9 @@ class ShellFixture : public ::testing::Test {
   ScriptedQrCodec qr;
   MemoryCameraRoll cameraRoll;
   ScriptedCamera camera;
+  // Tests of the real readers and cameras set these before Create.
+  QrCodec* qrOverride = nullptr;
+  Camera* cameraOverride = nullptr;
   ScriptedSignIn signIn;
   RecordingGames games;
   FixedRandom random;
