@@ -107,10 +107,12 @@ void BuildBackground(Clip& bg) {
         canvas.FillLinearGradient(0, 0, 0, VIEW_H, {{0, 0xFFE4E3E3}, {1, 0xFFDCDBDB}});
       },
       Rect{0, 0, double(VIEW_W), double(VIEW_H)});
+  ground->SetCached(true);
   bg.AddChild(ground);
   std::vector<ShapePtr> shapes;
   for (const Drifter& d : DRIFTERS) {
     auto shape = std::make_shared<Shape>([d](Canvas& canvas) { DrawDrifter(canvas, d); }, DrifterBounds(d));
+    shape->SetCached(true);
     bg.AddChild(shape);
     shapes.push_back(shape);
   }
@@ -338,8 +340,10 @@ ClipPtr MakeTutorial(int n) {
   auto clip = std::make_shared<Clip>(TUTORIAL_FRAMES);
   clip->SetName("tut" + std::to_string(n));
   // Only the diagram moves, so a frame repaints its corner of the card and no more.
-  clip->AddChild(std::make_shared<Shape>([card](Canvas& canvas) { DrawCard(canvas, card.head, card.line); },
-                                         Rect{CARD_X - 6, CARD_Y - 6, CARD_W + 12, CARD_H + 14}));
+  auto panel = std::make_shared<Shape>([card](Canvas& canvas) { DrawCard(canvas, card.head, card.line); },
+                                       Rect{CARD_X - 6, CARD_Y - 6, CARD_W + 12, CARD_H + 14});
+  panel->SetCached(true);
+  clip->AddChild(panel);
   auto diagram = std::make_shared<Shape>();
   clip->AddChild(diagram);
   clip->SetFrameScript([card, diagram](Clip&, int frame) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/DisplayObject.h"
+#include "platform/Picture.h"
 
 namespace tirvo {
 
@@ -16,12 +17,26 @@ class Shape final : public DisplayObject {
   Shape(DrawFn draw, Rect bounds);
   void SetDraw(DrawFn draw, Rect bounds);
 
+  // Kept as a picture at the target's scale, drawn again only when the drawing or the scale
+  // changes; moves land on whole pixels. For art that does not change but moves or sits under
+  // things that do.
+  void SetCached(bool on);
+
   Rect ContentBounds() const override { return m_Bounds; }
   void DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool smoothing) const override;
 
+ protected:
+  bool AppliesAlpha() const override { return m_Cached; }
+
  private:
+  void DrawCached(Canvas& canvas, const Matrix& toTarget, double alpha) const;
+
   DrawFn m_Draw;
   Rect m_Bounds;
+  bool m_Cached = false;
+  mutable PicturePtr m_Cache;
+  mutable Matrix m_CacheMatrix;  // the target matrix the cache was drawn for
+  mutable Point m_CacheOrigin;   // where the cache's top-left pixel went under it
 };
 
 using ShapePtr = std::shared_ptr<Shape>;

@@ -193,3 +193,44 @@ TEST(Compositor, MovingASmallBitmapRedrawsOnlyAroundIt) {
 
 }  // namespace
 }  // namespace tirvo
+
+namespace tirvo {
+namespace {
+
+// A cached shape looks as it does drawn directly, and its drawing code runs again only when the
+// scale or the drawing changes, not when it moves.
+TEST(Compositor, CachedShapeDrawsOnceAndLooksTheSame) {
+  int runs = 0;
+  auto disc = [&runs](Canvas& c) {
+    ++runs;
+    c.Circle(10, 10, 8);
+    c.Fill(0xFFCC2222);
+  };
+  Container root;
+  auto direct = std::make_shared<Shape>(disc, Rect{0, 0, 20, 20});
+  auto cached = std::make_shared<Shape>(disc, Rect{0, 0, 20, 20});
+  cached->SetCached(true);
+  direct->SetPosition(10, 10);
+  cached->SetPosition(40, 10);
+  root.AddChild(direct);
+  root.AddChild(cached);
+  Picture frame(160, 80);
+  Compositor c;
+  c.Compose(frame, root, 2.0, 0xFFFFFFFF);
+  for (int y = 20; y < 60; ++y)
+    for (int x = 20; x < 60; ++x) ASSERT_EQ(frame.Pixel(x, y), frame.Pixel(x + 60, y)) << x << "," << y;
+
+  runs = 0;
+  cached->SetPosition(45, 12);
+  c.Compose(frame, root, 2.0, 0xFFFFFFFF);
+  EXPECT_EQ(frame.Pixel(110, 44), 0xFFCC2222u) << "drawn at its new place";
+  EXPECT_EQ(runs, 0) << "a move reuses the picture";
+  c.Compose(frame, root, 3.0, 0xFFFFFFFF);
+  EXPECT_EQ(runs, 2) << "a new scale draws both again";
+  cached->SetDraw(disc, Rect{0, 0, 20, 20});
+  c.Compose(frame, root, 3.0, 0xFFFFFFFF);
+  EXPECT_EQ(runs, 3);
+}
+
+}  // namespace
+}  // namespace tirvo
