@@ -73,7 +73,7 @@ void DrawFinder(Canvas& c) {
 ClipPtr MakeScanMessage() {
   auto clip = std::make_shared<Clip>(2);
   clip->SetName("camMassage");
-  clip->SetPosition(CAM_X, CAM_Y + CAM_SIDE / 2 + 40);
+  clip->SetPosition(CAM_X, CAM_Y + CAM_SIDE / 2 + 46);
   clip->SetMouseEnabled(false);
   clip->GotoAndStop(SCAN_WAITING);
   const TextStyle waiting = MakeStyle(13, art::INK);
@@ -133,7 +133,7 @@ CardReaderArt MakeCardReaderArt() {
   mark->SetMouseEnabled(false);
   art.cardMenu->AddChild(mark);
   art.cardMenu->AddChild(MakeLabel("cardMenuTxt", "read a card", MakeStyle(22, art::INK), -120, TITLE_Y, 240));
-  art.cardMenu->AddChild(MakeLabel("cardMenuInfoTxt", "show a level card to the camera, or pick a picture of one",
+  art.cardMenu->AddChild(MakeLabel("cardMenuInfoTxt", "hold a card to the camera, or pick its picture",
                                    MakeStyle(10.5, art::SOFT_INK), -120, TITLE_Y + 34, 240));
   art.takePicButton = MakeWideButton("takePicButton", "camera", true, 0, CAMERA_Y, PILL_W, PILL_H);
   art.browseButton = MakeWideButton("browseButton", "gallery", false, 0, GALLERY_Y, PILL_W, PILL_H);
@@ -187,8 +187,9 @@ GalleryArt MakeGalleryArt() {
   // Header and footer over the list, so tiles scrolled out of the window go under them.
   auto covers = std::make_shared<Shape>(
       [](Canvas& c) {
-        c.Rectangle(14, GALLERY_LIST_TOP - 62, APP_VIEW_W - 28, 60);
-        c.Rectangle(14, GALLERY_LIST_TOP + GALLERY_LIST_H + 2, APP_VIEW_W - 28, 60);
+        // Clear of the card's rounded corners (its top at 62 - 22, its bottom 22 below 522).
+        c.Rectangle(14, GALLERY_LIST_TOP - 50, APP_VIEW_W - 28, 48);
+        c.Rectangle(14, GALLERY_LIST_TOP + GALLERY_LIST_H + 2, APP_VIEW_W - 28, 52);
         c.Fill(art::CARD);
         c.Line(30, GALLERY_LIST_TOP - 4, APP_VIEW_W - 30, GALLERY_LIST_TOP - 4, 0x18000000, 1);
         c.Line(30, GALLERY_LIST_TOP + GALLERY_LIST_H + 4, APP_VIEW_W - 30, GALLERY_LIST_TOP + GALLERY_LIST_H + 4,

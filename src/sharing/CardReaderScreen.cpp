@@ -74,6 +74,8 @@ void CardReaderScreen::Leave() {
 }
 
 void CardReaderScreen::ShowMenu(bool shown) {
+  // The card behind the buttons goes with them, so the camera's window stands alone.
+  m_Art.cardMenu->SetVisible(shown);
   m_Art.quitBtn->SetVisible(shown);
   m_Art.takePicButton->SetVisible(shown);
   m_Art.browseButton->SetVisible(shown);
