@@ -326,7 +326,6 @@ void EditorScreen::quitEditor() {
   m_Scope.Tween(m_Art.checking, AlphaTo(0), 1, Options(Ease::QuadOut, 0, [this] {
           m_View->Layer()->RemoveAllChildren();
           if (m_Shell.sw) m_Shell.sw->levelClear();
-          m_Shell.menuEntryX = EDITOR_MENU_LEFT_X;
           m_Shell.MoveTo(ScreenId::EditorMenu);
         }));
   m_Scope.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, Options(Ease::QuadOut, 0.3));

@@ -22,7 +22,6 @@ namespace tirvo {
 class EditorScreen final : public Screen {
  public:
   static constexpr int TEST_PLAY_INDEX = 2;  // not read in the editor's mode
-  static constexpr double EDITOR_MENU_LEFT_X = -400;
 
   explicit EditorScreen(AppShell& shell);
   ~EditorScreen() override;

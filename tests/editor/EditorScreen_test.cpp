@@ -409,8 +409,13 @@ TEST_F(EditorScreenTest, QuittingAtStepOneLeavesForTheEditorMenuWithNothingKept)
   for (int i = 0; i < BOARD_CELL_COUNT; ++i) EXPECT_DOUBLE_EQ(Editor()->BoardView().CellView(i)->Alpha(), 0);
   // A second back key during the fade starts nothing more.
   Back();
+  const double mainMenuEntry = shell->menuEntryX;
+  Advance(1000);
+  ASSERT_EQ(shell->CurrentScreen(), ScreenId::EditorMenu);
+  // The editor menu comes back in from the left; the main menu's own entry is left alone.
+  EXPECT_LT(Find("editorMenu")->X(), 0);
+  EXPECT_EQ(shell->menuEntryX, mainMenuEntry);
   Advance(1100);
-  EXPECT_EQ(shell->CurrentScreen(), ScreenId::EditorMenu);
   shell->MoveTo(ScreenId::Editor);
   Advance(ENTRY_MS);
   EXPECT_EQ(Board().Cell(Index(3, 2)).Code(), 0u);
