@@ -138,7 +138,7 @@ ClipPtr MakeChecking() {
   clip->SetMouseEnabled(false);
   clip->SetLoop(false);
   const TextStyle title = Style(15, art::INK, TextAlign::Centre, true);
-  const TextStyle hint = Style(8.5, art::SOFT_INK);
+  const TextStyle hint = Style(8, art::SOFT_INK);
   clip->SetFrameDraw(
       [title, hint](Canvas& c, int frame) {
         const double r = 46;
@@ -151,9 +151,9 @@ ClipPtr MakeChecking() {
         c.Arc(0, 0, r - 5, -90, -90 + 360 * t);
         cairo_set_line_cap(c.Context(), CAIRO_LINE_CAP_ROUND);
         c.Stroke(art::RED, 3);
-        DrawStartCube(c, 0, -16, 9);
-        c.Text("test play", 0, 8, title);
-        c.Text("solve to publish", 0, 21, hint);
+        DrawStartCube(c, 0, -17, 9);
+        c.Text("test play", 0, 6, title);
+        c.Text("solve to publish", 0, 18, hint);
       },
       {-50, -50, 100, 104});
   return clip;
