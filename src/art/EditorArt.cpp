@@ -27,22 +27,10 @@ Point SidePoint(int k, double r) {
   return {r * std::cos(a), r * std::sin(a)};
 }
 
-TextStyle Style(double size, uint32_t colour, TextAlign align = TextAlign::Centre, bool bold = false) {
-  TextStyle s;
-  s.size = size;
-  s.colour = colour;
-  s.align = align;
-  s.bold = bold;
-  return s;
-}
-
+// Labels here give the box width before the place.
 TextFieldPtr Label(const std::string& name, const std::string& text, const TextStyle& style, double width, double x,
                    double y) {
-  auto t = std::make_shared<TextField>(text, style, width);
-  t->SetName(name);
-  t->SetPosition(x, y);
-  t->SetMouseEnabled(false);
-  return t;
+  return MakeLabel(name, text, style, x, y, width);
 }
 
 ShapePtr Panel(double w, double h, double radius = 18) {
@@ -86,9 +74,9 @@ ClipPtr MakeStepDisplayer() {
   clip->SetName("stepDisplayer");
   clip->SetPosition(160, STEP_DISPLAY_Y);
   clip->SetMouseEnabled(false);
-  auto title = Label("stepTitleTxt", EditorStepTitle(1), Style(15, art::INK, TextAlign::Centre, true), 200, -100, -6);
-  auto hint = Label("stepHintTxt", EditorStepHint(1), Style(10.5, art::SOFT_INK), 200, -100, 14);
-  auto counter = Label("stepCountTxt", "1 / 6", Style(9.5, art::SOFT_INK), 200, -100, -20);
+  auto title = Label("stepTitleTxt", EditorStepTitle(1), MakeStyle(15, art::INK, TextAlign::Centre, true), 200, -100, -6);
+  auto hint = Label("stepHintTxt", EditorStepHint(1), MakeStyle(10.5, art::SOFT_INK), 200, -100, 14);
+  auto counter = Label("stepCountTxt", "1 / 6", MakeStyle(9.5, art::SOFT_INK), 200, -100, -20);
   clip->AddChild(counter);
   clip->AddChild(title);
   clip->AddChild(hint);
@@ -105,7 +93,7 @@ ButtonPtr MakeTile(const std::string& name, const std::string& caption) {
   b->SetName(name);
   b->SetPressedFrame(2);
   const double w = CROSSING_TILE_W, h = CROSSING_TILE_H;
-  const TextStyle style = Style(9.5, art::SOFT_INK);
+  const TextStyle style = MakeStyle(9.5, art::SOFT_INK);
   b->SetFrameDraw(
       [w, h, caption, style](Canvas& c, int frame) {
         DrawSoftPanel(c, -w / 2, -h / 2, w, h, 12, frame == 2 ? art::PRESSED : art::TILE);
@@ -137,8 +125,8 @@ ClipPtr MakeChecking() {
   clip->SetPosition(160, CHECKING_Y);
   clip->SetMouseEnabled(false);
   clip->SetLoop(false);
-  const TextStyle title = Style(15, art::INK, TextAlign::Centre, true);
-  const TextStyle hint = Style(8, art::SOFT_INK);
+  const TextStyle title = MakeStyle(15, art::INK, TextAlign::Centre, true);
+  const TextStyle hint = MakeStyle(8, art::SOFT_INK);
   clip->SetFrameDraw(
       [title, hint](Canvas& c, int frame) {
         const double r = 46;
@@ -262,7 +250,7 @@ EditorArt MakeEditorArt() {
   art.refreshBtn = MakeWideButton("refreshBtn", "change the level", false, 160, 500, 200, 40);
 
   art.stepDisplayer = MakeStepDisplayer();
-  art.readoutTxt = Label("readoutTxt", "", Style(10.5, art::SOFT_INK), 240, 40, READOUT_Y);
+  art.readoutTxt = Label("readoutTxt", "", MakeStyle(10.5, art::SOFT_INK), 240, 40, READOUT_Y);
 
   art.alternativesContainer = std::make_shared<Container>();
   art.alternativesContainer->SetName("alternativesContainer");
@@ -302,7 +290,7 @@ EditorArt MakeEditorArt() {
   art.infoMc->SetName("infoMc");
   art.infoMc->SetPosition(160, 250);
   art.infoMc->AddChild(Panel(260, 130));
-  art.infoMc->AddChild(Label("nameTitleTxt", "creator name", Style(15, art::INK, TextAlign::Centre, true), 260, -130, -48));
+  art.infoMc->AddChild(Label("nameTitleTxt", "creator name", MakeStyle(15, art::INK, TextAlign::Centre, true), 260, -130, -48));
   auto well = std::make_shared<Shape>(
       [](Canvas& c) {
         c.RoundedRectangle(-115, -18, 230, 36, 10);
@@ -311,13 +299,13 @@ EditorArt MakeEditorArt() {
       Rect{-116, -19, 232, 38});
   well->SetMouseEnabled(false);
   art.infoMc->AddChild(well);
-  art.nameTxt = std::make_shared<TextField>("", Style(16, art::INK), 210);
+  art.nameTxt = std::make_shared<TextField>("", MakeStyle(16, art::INK), 210);
   art.nameTxt->SetName("nameTxt");
   art.nameTxt->SetPosition(-105, -10);
   art.nameTxt->SetEditable(true);
   art.infoMc->AddChild(art.nameTxt);
   art.infoMc->AddChild(
-      Label("nameHintTxt", "shown with your level and on its card", Style(9.5, art::SOFT_INK), 260, -130, 30));
+      Label("nameHintTxt", "shown with your level and on its card", MakeStyle(9.5, art::SOFT_INK), 260, -130, 30));
 
   // The publish panel.
   art.publishMc = std::make_shared<Container>();
@@ -325,7 +313,7 @@ EditorArt MakeEditorArt() {
   art.publishMc->SetPosition(160, 270);
   art.publishMc->AddChild(Panel(284, 300));
   art.publishMc->AddChild(
-      Label("publishTitleTxt", "your level is ready", Style(16, art::INK, TextAlign::Centre, true), 284, -142, -132));
+      Label("publishTitleTxt", "your level is ready", MakeStyle(16, art::INK, TextAlign::Centre, true), 284, -142, -132));
   auto codeWell = std::make_shared<Shape>(
       [](Canvas& c) {
         c.RoundedRectangle(-126, -102, 252, 72, 10);
@@ -334,19 +322,19 @@ EditorArt MakeEditorArt() {
       Rect{-127, -103, 254, 74});
   codeWell->SetMouseEnabled(false);
   art.publishMc->AddChild(codeWell);
-  art.levelCodeTxt = Label("levelCodeTxt", "", Style(11, art::INK), LEVEL_CODE_WIDTH, -LEVEL_CODE_WIDTH / 2, -94);
+  art.levelCodeTxt = Label("levelCodeTxt", "", MakeStyle(11, art::INK), LEVEL_CODE_WIDTH, -LEVEL_CODE_WIDTH / 2, -94);
   art.publishMc->AddChild(art.levelCodeTxt);
   art.publishMc->AddChild(
-      Label("copiedTxt", "the code is on your clipboard", Style(9.5, art::SOFT_INK), 284, -142, -18));
+      Label("copiedTxt", "the code is on your clipboard", MakeStyle(9.5, art::SOFT_INK), 284, -142, -18));
   art.downloadCardBtn = MakeWideButton("downloadCardBtn", "save level card", true, 0, 22, 210, 40);
   art.sendMeBtn = MakeWideButton("sendMeBtn", "copy the code again", false, 0, 72, 210, 40);
   art.publishMc->AddChild(art.downloadCardBtn);
   art.publishMc->AddChild(art.sendMeBtn);
-  art.levelDownloadSign = Label("levelDownloadSign", "card saved to your pictures", Style(10.5, SAVED_GREEN), 284, -142, 106);
-  art.levelDownloadErrorSign = Label("levelDownloadErrorSign", "the card could not be saved", Style(10.5, art::RED), 284, -142, 106);
-  art.publishChecking = Label("checking", "", Style(10.5, art::SOFT_INK), 284, -142, 124);
-  art.levelSentSign = Label("levelSentSign", "code copied", Style(10.5, SAVED_GREEN), 284, -142, 124);
-  art.levelSentErrorSign = Label("levelSentErrorSign", "", Style(10.5, art::RED), 284, -142, 124);
+  art.levelDownloadSign = Label("levelDownloadSign", "card saved to your pictures", MakeStyle(10.5, SAVED_GREEN), 284, -142, 106);
+  art.levelDownloadErrorSign = Label("levelDownloadErrorSign", "the card could not be saved", MakeStyle(10.5, art::RED), 284, -142, 106);
+  art.publishChecking = Label("checking", "", MakeStyle(10.5, art::SOFT_INK), 284, -142, 124);
+  art.levelSentSign = Label("levelSentSign", "code copied", MakeStyle(10.5, SAVED_GREEN), 284, -142, 124);
+  art.levelSentErrorSign = Label("levelSentErrorSign", "", MakeStyle(10.5, art::RED), 284, -142, 124);
   for (const DisplayObjectPtr& o : {art.levelDownloadSign, art.levelDownloadErrorSign, art.publishChecking,
                                     art.levelSentSign, art.levelSentErrorSign})
     art.publishMc->AddChild(o);
