@@ -127,6 +127,35 @@ TEST_F(CardReader, LeavingWithTheQuitButtonClosesNothingLeftRunning) {
   EXPECT_FALSE(camera.IsOpen());
 }
 
+TEST_F(CardReader, LeavingWhileTheCameraScansOrTheChooserLoadsLeavesNothingRunning) {
+  Runtime& rt = shell->GetRuntime();
+  for (int i = 0; i < 40; ++i) cameraRoll.gallery.push_back({"/pictures/" + std::to_string(i) + ".png", 40 - i});
+  cameraRoll.galleryPictures.assign(40, Picture(10, 10));
+  shell->MoveTo(ScreenId::EditorMenu);
+  Advance(2000);
+  const size_t listeners = rt.FrameListenerCount();
+  for (const bool chooser : {false, true}) {
+    SCOPED_TRACE(chooser ? "the chooser" : "the camera");
+    shell->MoveTo(ScreenId::CardReader);
+    Advance(1000);
+    if (chooser) {
+      TapNamed("browseButton");
+      Advance(2 * FRAME_MS);
+      ASSERT_TRUE(Screen()->GalleryShown());
+    } else {
+      OpenCamera();
+      Read("AAA");
+      ASSERT_TRUE(Screen()->Scanning());
+    }
+    shell->MoveTo(ScreenId::EditorMenu);
+    Advance(2000);
+    EXPECT_FALSE(camera.IsOpen());
+    EXPECT_EQ(rt.FrameListenerCount(), listeners);
+    EXPECT_EQ(rt.TimerCount(), 0u);
+    EXPECT_EQ(shell->OverlayLayer().NumChildren(), 0);
+  }
+}
+
 TEST_F(CardReader, ThePanelClosingResumesTheScanAndACardStillThereIsReadAgain) {
   OpenCamera();
   for (int i = 0; i < 3; ++i) Read("AAA");
