@@ -92,6 +92,7 @@ void PuzzleStage::Init() {
   // A level started over one still building or finishing replaces it outright.
   m_Runtime.StopTimer(m_BuildTimer);
   m_Runtime.StopTimer(myInterval);
+  m_CompletionHeld = false;
   if (m_Layer_Root && !m_OldRoot) m_OldRoot = m_Layer_Root;
 
   m_Layer_Root = std::make_shared<Container>();
@@ -214,12 +215,14 @@ void PuzzleStage::WatchPresses() {
   // button, the top band or past the window's edge, with its real position.
   if (!m_PressListener)
     m_PressListener = m_Runtime.GetStage().On(EventType::Press, [this](PointerEvent& e) {
+      if (m_Paused) return;
       m_PressHeld = e.target && m_View->Contains(*e.target);
       const Point p = m_View->StageToLocal(e.StagePoint());
       OnMouseDown(p.x, p.y);
     });
   if (!m_ReleaseListener)
     m_ReleaseListener = m_Runtime.GetStage().On(EventType::Release, [this](PointerEvent& e) {
+      if (m_Paused) return;
       const bool held = std::exchange(m_PressHeld, false);
       const Point p = m_View->StageToLocal(e.StagePoint());
       const bool over = e.target && m_View->Contains(*e.target) && p.x >= 0 && p.y >= 0 && p.x < VIEW_W && p.y < VIEW_H;
@@ -228,17 +231,41 @@ void PuzzleStage::WatchPresses() {
 }
 
 void PuzzleStage::showButtons() {
+  if (m_Paused) {
+    m_LoopHeld = true;
+    return;
+  }
   if (!m_FrameListener) m_FrameListener = m_Runtime.OnFrame([this] { Update(FRAME_DT); });
 }
 
 void PuzzleStage::Finish() {
+  m_LoopHeld = false;
   if (m_FrameListener) m_Runtime.OffFrame(m_FrameListener);
   m_FrameListener = 0;
+}
+
+void PuzzleStage::Pause(bool paused) {
+  if (paused == m_Paused) return;
+  if (paused) {
+    const bool running = FrameLoopRunning();
+    Finish();
+    m_LoopHeld = running;
+    m_PressHeld = false;
+    m_Paused = true;
+    return;
+  }
+  m_Paused = false;
+  if (std::exchange(m_LoopHeld, false)) showButtons();
+  if (std::exchange(m_CompletionHeld, false)) {
+    m_Runtime.StopTimer(myInterval);
+    myInterval = m_Runtime.After(COMPLETION_DELAY_MS, [this] { playCube(); });
+  }
 }
 
 void PuzzleStage::levelClear() {
   if (m_Layer_Root) m_Layer_Root->RemoveFromParent();
   m_ReplayStalled = nullptr;
+  m_CompletionHeld = false;
   if (m_BuildTimer) CancelBuild();
 }
 
@@ -382,6 +409,10 @@ void PuzzleStage::OnGoal() {
 void PuzzleStage::playCube() {
   m_Runtime.StopTimer(myInterval);
   myInterval = 0;
+  if (m_Paused) {
+    m_CompletionHeld = true;
+    return;
+  }
   for (const ContainerPtr& c : {m_Layer_BlockB, m_Layer_BlockC, m_Layer_BlockF}) m_Layer_Game->RemoveChild(*c);
   switch (editorLevel) {
     case MODE_CAMPAIGN: m_Host.levelCompleted(); break;

@@ -59,6 +59,11 @@ class PuzzleStage final : public PlayerStage {
   void makeLevel(int mode, const LevelRecord* record, int index);
   void showButtons();
   void Finish();
+  // Holds the level where it is while something else is played over it: the frame loop stops,
+  // presses and releases are not heard and a pending completion waits. Resuming puts back the
+  // loop (if it ran, or was started meanwhile) and the completion, 100 ms later.
+  void Pause(bool paused);
+  bool Paused() const { return m_Paused; }
   // Also cancels a build in progress: nothing of it runs later.
   void levelClear();
   void animateSolution(const std::string& path);
@@ -154,6 +159,9 @@ class PuzzleStage final : public PlayerStage {
   ListenerId m_PressListener = 0;
   ListenerId m_ReleaseListener = 0;
   bool m_PressHeld = false;  // the pointer went down on the play area and is still down
+  bool m_Paused = false;
+  bool m_LoopHeld = false;        // paused with the frame loop running (or asked for)
+  bool m_CompletionHeld = false;  // paused when the completion was due
   std::function<void()> m_ReplayStalled;
   int m_StallFrames = 0;
 };

@@ -494,3 +494,54 @@ TEST(PuzzleStageTwoStages, StagesOfDifferentBlockWidthsPlayAsIfEachWereAlone) {
 
 }  // namespace
 }  // namespace tirvo
+
+namespace tirvo {
+namespace {
+
+// Paused mid-roll, before the loop starts, or with the completion due: nothing moves, no press is
+// heard and no completion comes until the stage resumes, and then all goes on as it would have.
+TEST(PuzzleStagePause, APausedStageHoldsItsRollItsLoopAndItsCompletion) {
+  enum class When { MidRoll, BeforeTheLoop, CompletionDue };
+  for (When when : {When::MidRoll, When::BeforeTheLoop, When::CompletionDue}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    HeadlessStage run;
+    RecordingHost& host = run.Host();
+    const LevelRecord level = testing::ThreeCellsAlongB();
+    if (when == When::BeforeTheLoop) {
+      ASSERT_TRUE(run.Build(PuzzleStage::MODE_SHARED, &level));
+      run.Stage().Pause(true);
+      run.Stage().showButtons();
+    } else {
+      ASSERT_TRUE(run.Play(level));
+      run.Frame();
+      run.Stage().Swipe(testing::ANGLE_B);
+      if (when == When::MidRoll) run.RunFrames(5);
+      else run.RunUntil([&] { return !run.Stage().FrameLoopRunning(); }, 500);
+      run.Stage().Pause(true);
+    }
+    const int steps = host.stepSounds;
+    const Point held = run.Stage().CubeStagePosition();
+    run.Press(10, 200);
+    run.Release(300, 200);
+    run.RunFrames(90);
+    EXPECT_FALSE(run.Stage().FrameLoopRunning());
+    EXPECT_EQ(host.stepSounds, steps);
+    EXPECT_EQ(run.Stage().CubeStagePosition().x, held.x);
+    EXPECT_EQ(run.Stage().CubeStagePosition().y, held.y);
+    EXPECT_TRUE(host.completions.empty());
+
+    run.Stage().Pause(false);
+    if (when == When::BeforeTheLoop) {
+      EXPECT_TRUE(run.Stage().FrameLoopRunning());
+      run.Frame();
+      run.Stage().Swipe(testing::ANGLE_B);
+    }
+    run.RunUntil([&] { return !run.Stage().FrameLoopRunning(); }, 500);
+    run.Clock().AdvanceBy(PuzzleStage::COMPLETION_DELAY_MS + 50);
+    EXPECT_EQ(host.stepSounds, 12) << "the run was cut short or rolled twice";
+    EXPECT_EQ(host.completions, std::vector<std::string>{"codeLevelCompleted"});
+  }
+}
+
+}  // namespace
+}  // namespace tirvo
