@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "codes/IncomingLink.h"
+#include "codes/LevelCode.h"
 #include "art/CubeFrames.h"
 #include "art/SoundSynth.h"
 #include "art/WarningDialogArt.h"
@@ -74,6 +75,8 @@ AppShell::~AppShell() {
   m_Runtime.KillAll();
   if (m_Screen) m_Screen->Leave();
   m_Screen.reset();
+  m_KeySlot = nullptr;
+  m_Panel.reset();
   // Public parts are declared before the runtime, so they would otherwise outlive it.
   playWindows.reset();
   sw = nullptr;
@@ -89,6 +92,7 @@ void AppShell::Resize(int pixelWidth, int pixelHeight) {
   m_Frame = Picture(pixelWidth, pixelHeight);
   m_PixelScale = static_cast<double>(pixelWidth) / APP_VIEW_W;
   m_Slot->Redraw(m_PixelScale);
+  if (m_Panel) m_Panel->Redraw(m_PixelScale);
   m_Compositor.InvalidateAll();
   m_Damage = IntRect{0, 0, pixelWidth, pixelHeight};
 }
@@ -104,6 +108,7 @@ void AppShell::tick(int64_t nowMs) {
   PumpPlatformEvents();
   m_Runtime.AdvanceTo(nowMs);
   m_Slot->Sync();
+  if (m_Panel) m_Panel->Sync();
   if (!m_Shown) return;
   m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);
   m_Damage.Add(m_Compositor.LastDamage());
@@ -192,6 +197,12 @@ void AppShell::KeyDownNow(AppKey key) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
   }
+  // Over an open panel the screen beneath hears only the back key; the panel's stage takes the
+  // hex keys.
+  if (m_Panel) {
+    if (m_KeySlot) m_KeySlot->HexKey(key);
+    return;
+  }
   Stage& stage = m_Runtime.GetStage();
   if (stage.FocusedField()) {
     switch (key) {
@@ -214,6 +225,7 @@ void AppShell::KeyDownNow(AppKey key) {
 }
 
 void AppShell::TextInput(const std::string& utf8) {
+  if (m_Panel) return;
   m_Runtime.Dispatch([&] { m_Runtime.GetStage().TextInput(utf8); });
 }
 
@@ -361,7 +373,73 @@ void AppShell::invokeHandler(const std::vector<std::string>& arguments) {
   }
   arg = true;
   copiedLevelInfo = first;
-  if (m_ScreenId != ScreenId::Startup && openIncomingLevel) openIncomingLevel();
+  if (m_ScreenId != ScreenId::Startup && openIncomingLevel) m_Runtime.Dispatch([this] { openIncomingLevel(); });
+}
+
+// ---- The incoming-level panel --------------------------------------------------------------------
+
+void AppShell::addFromOutside() {
+  m_Services.clipboard.SetText(copiedLevelInfo);
+  if (addd) {
+    removeClikedLevel(false, true);
+    return;
+  }
+  if (!makeIncomingPanel) return;
+  addd = true;
+  m_Panel = makeIncomingPanel(*this);
+  // The level beneath waits, as it was, until the panel has gone; typing goes nowhere meanwhile.
+  if (sw) sw->Pause(true);
+  m_Runtime.GetStage().SetFocus(nullptr);
+  m_DialogLayer->AddChild(m_Panel->Root());
+  m_Panel->Redraw(m_PixelScale);
+  FadeMusic(1, 4);
+  m_Panel->Enter();
+}
+
+void AppShell::removeClikedLevel(bool record, bool reopen) {
+  if (record) {
+    // Tested first, so a level is listed once whichever way it came.
+    const std::optional<std::string> code = FindCode(copiedLevelInfo, CodeReader::IncomingPanel);
+    if (code && std::find(userPlayLevelIdArray.begin(), userPlayLevelIdArray.end(), *code) == userPlayLevelIdArray.end())
+      userPlayLevelIdArray.push_back(*code);
+    saveLevelId();
+  }
+  if (!m_Panel) {
+    addd = false;
+    if (reopen) addFromOutside();
+    return;
+  }
+  m_PanelReopen = m_PanelReopen || reopen;
+  if (!m_PanelClosing) {
+    m_PanelClosing = true;
+    m_Panel->Closing();
+    // Still over the screen beneath while it fades: its taps end here.
+    m_Panel->Root()->SetMouseChildren(false);
+    TweenOptions options;
+    options.onComplete = [this] {
+      m_Runtime.Defer([this] { removeClikedLevelNow(std::exchange(m_PanelReopen, false)); });
+    };
+    m_Panel->Scope().Tween(m_Panel->Root(), DisplayProps{.alpha = 0.0}, PANEL_FADE_SECONDS, options);
+  }
+  if (const ClipPtr clip = bg.lock()) {
+    m_Runtime.KillTweensOf(clip.get());
+    clip->GotoAndStop(1);
+  }
+}
+
+void AppShell::removeClikedLevelNow(bool reopen) {
+  if (m_Panel) {
+    m_Panel->Leave();
+    m_Panel->Scope().End();
+    m_DialogLayer->RemoveChild(*m_Panel->Root());
+    m_Panel.reset();
+  }
+  m_KeySlot = nullptr;
+  m_PanelClosing = false;
+  m_PanelReopen = false;
+  addd = false;
+  if (sw) sw->Pause(false);
+  if (reopen) addFromOutside();
 }
 
 void AppShell::handleDeactivate() {

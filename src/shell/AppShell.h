@@ -21,6 +21,7 @@
 #include "platform/Runtime.h"
 #include "shell/App.h"
 #include "shell/AppServices.h"
+#include "shell/Panel.h"
 #include "shell/Screen.h"
 #include "shell/StageSlot.h"
 
@@ -32,6 +33,7 @@ class PlayGamesWindows;
 class AppShell final : public App, public StageApplication {
  public:
   static constexpr int SCORE_ENTRIES = 180;
+  static constexpr double PANEL_FADE_SECONDS = 0.5;
 
   // Store keys and fields.
   static constexpr const char* LEVEL_STORE = "tirvoMorvecLevelData";
@@ -69,6 +71,18 @@ class AppShell final : public App, public StageApplication {
 
   // Level links handed over by the operating system (first argument, or none).
   void invokeHandler(const std::vector<std::string>& arguments);
+
+  // The incoming-level panel. addFromOutside opens one for copiedLevelInfo (the clipboard gets
+  // the link first), over whatever screen shows; with one open already, that one closes unrecorded
+  // and a new one opens once it has gone.
+  void addFromOutside();
+  // Closes the open panel: `record` adds the link's code to the played-level list and writes it at
+  // once; `reopen` runs addFromOutside once the panel is gone. Asked again while a close is under
+  // way, it adds its flags to that close.
+  void removeClikedLevel(bool record, bool reopen);
+  void removeClikedLevelNow(bool reopen);
+  // The open panel, or null.
+  Panel* newLevelOutside() const { return m_Panel.get(); }
 
   // Screens.
   ScreenId CurrentScreen() const { return m_ScreenId; }
@@ -133,6 +147,8 @@ class AppShell final : public App, public StageApplication {
   // The hex keys reach the stage of `slot` (a panel's, while it plays); null gives them back to
   // the shared stage.
   void SendHexKeysTo(StageSlot* slot) { m_KeySlot = slot; }
+  // The frame's pixels per view unit.
+  double PixelScale() const { return m_PixelScale; }
 
   Runtime& GetRuntime() { return m_Runtime; }
   AppServices& Services() { return m_Services; }
@@ -164,6 +180,7 @@ class AppShell final : public App, public StageApplication {
   std::function<void()> startSignIn;                          // last step of start-up
   std::function<void(const SignInEvent&)> onSignInEvent;      // every sign-in service event
   std::function<void()> openIncomingLevel;                    // a waiting link (arg, copiedLevelInfo)
+  std::function<std::unique_ptr<Panel>(AppShell&)> makeIncomingPanel;  // for addFromOutside
 
   // The background clip of the screen that has one (the campaign game screen sets it on entry);
   // startStopMove runs it. Cleared whenever a screen is left.
@@ -257,6 +274,10 @@ class AppShell final : public App, public StageApplication {
   int m_MusicFadeTag = 0;  // owner of the music channel's fade
   std::unique_ptr<StageSlot> m_Slot;
   StageSlot* m_KeySlot = nullptr;
+  std::unique_ptr<Panel> m_Panel;
+  bool m_PanelClosing = false;
+  bool m_PanelRecord = false;  // the close under way records the link
+  bool m_PanelReopen = false;  // ... and opens a new panel after
   DisplayObjectPtr m_Warning;
   WarningReason m_WarningReason = WarningReason::WriteFailed;
 

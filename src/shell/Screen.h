@@ -47,6 +47,9 @@ class Screen {
   virtual void OnCameraEvent(const CameraEvent&) {}
   // A picture file dropped on the window; false when this screen takes none.
   virtual bool OnDropFile(const std::string&) { return false; }
+  // The player closed the incoming-level panel over this screen (quit, or like and dislike); not
+  // when a new link replaced it. The card reader resumes its scan here.
+  virtual void OnPanelClosed() {}
 
   const ContainerPtr& Root() const { return m_Root; }
   ScreenScope& Scope() { return m_Scope; }
