@@ -5,6 +5,7 @@
 #include "editor/EditorScreen.h"
 #include "random/RandomModeScreen.h"
 #include "sharing/CardReaderScreen.h"
+#include "sharing/IncomingLevelPanel.h"
 #include "sharing/PlayByCodeScreen.h"
 #include "shell/AppShell.h"
 #include "shell/CampaignScreen.h"
@@ -24,6 +25,8 @@ void PlugGameParts(AppShell& shell) {
   shell.SetScreenFactory(ScreenId::RandomMode, [](AppShell& s) { return std::make_unique<RandomModeScreen>(s); });
   shell.startSignIn = [&shell] { shell.StartPlayServices(); };
   shell.onSignInEvent = [&shell](const SignInEvent& event) { shell.HandleSignInEvent(event); };
+  shell.openIncomingLevel = [&shell] { shell.addFromOutside(); };
+  shell.makeIncomingPanel = [](AppShell& s) { return std::make_unique<IncomingLevelPanel>(s); };
 }
 
 }  // namespace tirvo

@@ -12,11 +12,8 @@
 #include "shell/AppShell.h"
 
 namespace tirvo {
-namespace {
 
-// What a pasted text puts into the one-line field: no line breaks or blanks around it (copied
-// codes often carry them), none inside it, and never more than the field holds.
-std::string FieldText(const std::string& pasted) {
+std::string CodeFieldText(const std::string& pasted) {
   std::string text = ValidUtf8(pasted);
   for (char& ch : text)
     if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
@@ -28,8 +25,6 @@ std::string FieldText(const std::string& pasted) {
   text.resize(end);
   return text;
 }
-
-}  // namespace
 
 PlayByCodeScreen::PlayByCodeScreen(AppShell& shell) : Screen(shell), m_Intro(shell.GetRuntime()) {}
 
@@ -91,7 +86,7 @@ void PlayByCodeScreen::Leave() {
 void PlayByCodeScreen::pasteCode() {
   if (!m_PlayLive) return;
   const std::string pasted = m_Shell.Services().clipboard.GetText();
-  if (!pasted.empty()) m_Art.levelCodeTxt->SetText(FieldText(pasted));
+  if (!pasted.empty()) m_Art.levelCodeTxt->SetText(CodeFieldText(pasted));
   ShowHint();
   ReadField();
 }

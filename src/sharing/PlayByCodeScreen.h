@@ -10,6 +10,10 @@
 
 namespace tirvo {
 
+// What a pasted text puts into the one-line code field: no line breaks or blanks around it (copied
+// codes often carry them), none inside it, and never more than the field holds.
+std::string CodeFieldText(const std::string& pasted);
+
 class PlayByCodeScreen final : public Screen {
  public:
   static constexpr double BOX_ENTRY_SECONDS = 1;
