@@ -33,6 +33,7 @@ class CardReaderScreen final : public Screen {
   void Leave() override;
   void OnCameraEvent(const CameraEvent& event) override;
   bool OnDropFile(const std::string& path) override;
+  void OnPanelClosed() override { newCam(); }
 
   // Reading with the camera.
   void takePic();

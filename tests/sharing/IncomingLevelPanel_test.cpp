@@ -7,6 +7,7 @@
 #include "engine/BuiltinLevels.h"
 #include "engine/Direction.h"
 #include "engine/SwipeSolver.h"
+#include "sharing/CardReaderScreen.h"
 #include "sharing/IncomingLevelPanel.h"
 #include "shell/CampaignScreen.h"
 #include "shell/PlayerPrefs.h"
@@ -302,6 +303,51 @@ TEST_F(IncomingPanel, TheBackKeyActsOnTheScreenBeneath) {
   EXPECT_EQ(shell->CurrentScreen(), ScreenId::MainMenu);
   ASSERT_TRUE(Panel()) << "the panel stays over the next screen";
   UntilPlaying();
+}
+
+TEST_F(IncomingPanel, EveryWayOfClosingThePanelOverTheCardReaderResumesTheScan) {
+  const struct {
+    const char* way;
+    std::string card;  // what the camera reads
+    bool solve;
+    const char* tap;   // after the solve, or to quit
+  } cases[] = {
+      {"quit on a card that is no level", "not a level", false, "quitBtn"},
+      {"quit while playing", Code(), false, "quitBtn"},
+      {"like after the first solve", Code(), true, "likeBtn"},
+      {"closed by itself after a solve already recorded", Code(), true, nullptr},
+  };
+  StartToMenu();
+  shell->MoveTo(ScreenId::CardReader);
+  Advance(1000);
+  auto* reader = dynamic_cast<CardReaderScreen*>(shell->CurrentScreenObject());
+  ASSERT_TRUE(reader);
+  TapNamed("takePicButton");
+  Advance(FRAME_MS);
+  ASSERT_TRUE(reader->CameraViewOpen());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    for (int i = 0; i < 3 && !Panel(); ++i) {
+      qr.answer = {c.card};
+      camera.Deliver(Picture(320, 320));
+      Advance(FRAME_MS);
+    }
+    ASSERT_TRUE(Panel());
+    EXPECT_EQ(clipboard.GetText(), PREFIX + c.card);
+    EXPECT_FALSE(reader->Scanning());
+    if (c.card == Code()) UntilPlaying();
+    else Advance(1000);
+    if (c.solve) {
+      SolveByKeys();
+      Advance(1000 + 100);
+    }
+    if (c.tap) TapPanel(c.tap);
+    Advance(1100);
+    EXPECT_TRUE(reader->Scanning());
+    EXPECT_FALSE(shell->newLevelOutside());
+    EXPECT_EQ(shell->CurrentScreen(), ScreenId::CardReader);
+  }
+  EXPECT_EQ(shell->userPlayLevelIdArray, std::vector<std::string>{Code()});
 }
 
 TEST_F(IncomingPanel, ALinkDuringLoadingOpensThePanelOverTheMenu) {
