@@ -64,6 +64,8 @@ const char* HelpText() {
          "  TIRVO_NEWS_URL, TIRVO_PROBE_URL, TIRVO_STORE_URL\n"
          "                             use these addresses for the news file, the network\n"
          "                             probe and the store page\n"
+         "  TIRVO_CAMERA_FOLDER=DIR    the card reader's camera plays the PNG and JPEG\n"
+         "                             pictures in DIR, by name, over and over\n"
          "\n"
          "keys:\n"
          "  Q W E / A S D, numpad 7 8 9 / 1 2 3   roll up-left, up, up-right /\n"
