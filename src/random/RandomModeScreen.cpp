@@ -15,30 +15,11 @@
 #include "random/DifficultyMeter.h"
 #include "random/PathSolver.h"
 #include "shell/AppShell.h"
+#include "shell/Tweens.h"
 
 namespace tirvo {
 
 namespace {
-
-DisplayProps AlphaTo(double alpha) {
-  DisplayProps p;
-  p.alpha = alpha;
-  return p;
-}
-
-DisplayProps XTo(double x) {
-  DisplayProps p;
-  p.x = x;
-  return p;
-}
-
-TweenOptions Options(Ease ease, double delay = 0, std::function<void()> then = {}) {
-  TweenOptions o;
-  o.ease = ease;
-  o.delay = delay;
-  o.onComplete = std::move(then);
-  return o;
-}
 
 // A copy of the accepted shape's cells, drawn as vectors so the preview is sharp at any scale.
 ShapePtr MakePreviewShape(const Generator& generator) {

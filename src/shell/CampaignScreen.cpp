@@ -5,25 +5,9 @@
 
 #include "engine/BuiltinLevels.h"
 #include "shell/AppShell.h"
+#include "shell/Tweens.h"
 
 namespace tirvo {
-namespace {
-
-TweenOptions With(Ease ease, double delay = 0, std::function<void()> done = {}) {
-  TweenOptions o;
-  o.ease = ease;
-  o.delay = delay;
-  o.onComplete = std::move(done);
-  return o;
-}
-
-DisplayProps AlphaTo(double alpha) {
-  DisplayProps p;
-  p.alpha = alpha;
-  return p;
-}
-
-}  // namespace
 
 CampaignScreen::CampaignScreen(AppShell& shell)
     : Screen(shell), m_Art(MakeCampaignArt()), m_Intro(shell.GetRuntime()) {}
@@ -48,7 +32,7 @@ void CampaignScreen::Enter() {
   m_Art.quitBtn->SetAlpha(0);
   DisplayProps to;
   to.x = BADGE_X;
-  m_Scope.Tween(m_Art.btnHexagon, to, 1, With(Ease::ExpoOut, 0, [this] { setupLevel(true); }));
+  m_Scope.Tween(m_Art.btnHexagon, to, 1, Options(Ease::ExpoOut, 0, [this] { setupLevel(true); }));
 }
 
 bool CampaignScreen::OnBack() {
@@ -91,7 +75,7 @@ void CampaignScreen::animationFinished() { m_Art.levelTxt->SetText(""); }
 void CampaignScreen::showButtons() {
   AppShell& s = m_Shell;
   m_QuitLive = true;
-  m_Scope.Tween(m_Art.quitBtn, AlphaTo(1), 0.5, With(Ease::ExpoOut));
+  m_Scope.Tween(m_Art.quitBtn, AlphaTo(1), 0.5, Options(Ease::ExpoOut));
   if (s.selectedLevel < 3) {
     RemoveTutorial();
     m_Tutorial = MakeTutorial(static_cast<int>(s.selectedLevel) + 1);
@@ -108,19 +92,19 @@ void CampaignScreen::writeCreatorName(const std::optional<std::string>& creator)
 void CampaignScreen::levelCompleted() {
   AppShell& s = m_Shell;
   ScreenScope& rt = m_Scope;
-  rt.TweenFrame(m_Art.bg, 1, 1, With(Ease::BackOut));
+  rt.TweenFrame(m_Art.bg, 1, 1, Options(Ease::BackOut));
   FadeMusicIfActive(0.2, 1);
   updateLevelScore();
   s.PlayEffect(SoundId::Dropped);
   s.Slot().HideAllIndicators();
   RemoveTutorial();
   m_QuitLive = false;
-  rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
-  if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, With(Ease::ExpoOut, 1));
+  rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, Options(Ease::ExpoOut));
+  if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, Options(Ease::ExpoOut, 1));
   DisplayProps badge;
   badge.y = BADGE_Y;
   badge.scaleX = badge.scaleY = 1;
-  rt.Tween(m_Art.btnHexagon, badge, 1, With(Ease::ExpoOut, 1.5, [this] { loadNewLevel(); }));
+  rt.Tween(m_Art.btnHexagon, badge, 1, Options(Ease::ExpoOut, 1.5, [this] { loadNewLevel(); }));
   s.checkAchivementAndScore();
 }
 
@@ -152,16 +136,16 @@ void CampaignScreen::quitLevel() {
   ScreenScope& rt = m_Scope;
   s.PlayEffect(SoundId::Close);
   FadeMusicIfActive(0, 2);
-  rt.TweenFrame(m_Art.bg, 1, 0.5, With(Ease::BackOut));
+  rt.TweenFrame(m_Art.bg, 1, 0.5, Options(Ease::BackOut));
   RemoveTutorial();
   m_QuitLive = false;
   m_Intro.Stop();
   if (s.sw) s.sw->Finish();
   s.Slot().HideAllIndicators();
-  rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, With(Ease::ExpoOut));
-  if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, With(Ease::ExpoOut));
+  rt.Tween(m_Art.quitBtn, AlphaTo(0), 0.5, Options(Ease::ExpoOut));
+  if (s.sw) rt.Tween(s.sw->View(), AlphaTo(0), 0.5, Options(Ease::ExpoOut));
   m_Art.btnHexagon->GotoAndStop(1);
-  rt.Tween(m_Art.btnHexagon, AlphaTo(0), 0.5, With(Ease::ExpoOut, 0, [this] { backToLevelMenu(); }));
+  rt.Tween(m_Art.btnHexagon, AlphaTo(0), 0.5, Options(Ease::ExpoOut, 0, [this] { backToLevelMenu(); }));
 }
 
 void CampaignScreen::backToLevelMenu() {

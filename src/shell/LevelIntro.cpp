@@ -2,19 +2,9 @@
 #include "shell/LevelIntro.h"
 
 #include "engine/PuzzleStage.h"
+#include "shell/Tweens.h"
 
 namespace tirvo {
-namespace {
-
-TweenOptions Then(Ease ease, double delay, std::function<void()> done) {
-  TweenOptions o;
-  o.ease = ease;
-  o.delay = delay;
-  o.onComplete = std::move(done);
-  return o;
-}
-
-}  // namespace
 
 void LevelIntro::Start(PuzzleStage& stage, Steps steps) {
   Stop();
@@ -23,11 +13,11 @@ void LevelIntro::Start(PuzzleStage& stage, Steps steps) {
   m_Step = Step::Running;
   stage.View()->SetAlpha(0);
   if (m_Steps.clip) {
-    m_Scope.TweenFrame(m_Steps.clip, CLIP_FRAMES, CLIP_SECONDS, Then(Ease::QuadOut, 0, [this] { Settle(); }));
+    m_Scope.TweenFrame(m_Steps.clip, CLIP_FRAMES, CLIP_SECONDS, Options(Ease::QuadOut, 0, [this] { Settle(); }));
   } else if (m_Steps.backdrop) {
     DisplayProps opaque;
     opaque.alpha = 1;
-    m_Scope.Tween(m_Steps.backdrop, opaque, BACKDROP_SECONDS, Then(Ease::QuadOut, 0, [this] { Settle(); }));
+    m_Scope.Tween(m_Steps.backdrop, opaque, BACKDROP_SECONDS, Options(Ease::QuadOut, 0, [this] { Settle(); }));
   } else {
     Settle();
   }
@@ -37,12 +27,12 @@ void LevelIntro::Settle() {
   m_Step = Step::Fading;
   DisplayProps opaque;
   opaque.alpha = 1;
-  m_Scope.Tween(m_Stage->View(), opaque, FADE_SECONDS, Then(Ease::ExpoOut, FADE_DELAY_SECONDS, [this] { Show(); }));
+  m_Scope.Tween(m_Stage->View(), opaque, FADE_SECONDS, Options(Ease::ExpoOut, FADE_DELAY_SECONDS, [this] { Show(); }));
   if (m_Steps.clip) {
     DisplayProps top;
     top.y = m_Steps.topY;
     top.scaleX = top.scaleY = SETTLED_SCALE;
-    m_Scope.Tween(m_Steps.clip, top, SETTLE_SECONDS, Then(Ease::ExpoOut, 0, {}));
+    m_Scope.Tween(m_Steps.clip, top, SETTLE_SECONDS, Options(Ease::ExpoOut, 0, {}));
   }
   if (m_Steps.settling) m_Steps.settling();
 }

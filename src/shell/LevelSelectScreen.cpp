@@ -5,17 +5,9 @@
 #include <string>
 
 #include "shell/AppShell.h"
+#include "shell/Tweens.h"
 
 namespace tirvo {
-namespace {
-
-DisplayProps XTo(double x) {
-  DisplayProps p;
-  p.x = x;
-  return p;
-}
-
-}  // namespace
 
 LevelSelectScreen::LevelSelectScreen(AppShell& shell) : Screen(shell), m_Art(MakeLevelSelectArt()) {}
 

@@ -8,17 +8,9 @@
 #include "art/CubeFrames.h"
 #include "art/IndicatorArt.h"
 #include "platform/Stage.h"
+#include "shell/Tweens.h"
 
 namespace tirvo {
-namespace {
-
-DisplayProps AlphaTo(double alpha) {
-  DisplayProps p;
-  p.alpha = alpha;
-  return p;
-}
-
-}  // namespace
 
 LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes, LevelPlacement placement)
     : m_Record(record),
