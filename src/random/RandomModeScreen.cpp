@@ -293,11 +293,8 @@ void RandomModeScreen::LeaveLevel() {
   m_Art.eyeBtn->SetVisible(false);
   m_Shell.FadeMusic(0, 2);
   m_Art.blackDot->SetVisible(false);
-  m_Shell.Slot().HideAllIndicators();
-  PuzzleStage& stage = *m_Shell.sw;
-  stage.Finish();
-  stage.levelClear();
-  stage.View()->SetAlpha(1);
+  m_Shell.Slot().ClearLevel();
+  m_Shell.sw->View()->SetAlpha(1);
   showRandomMenu(false);
 }
 
