@@ -2,13 +2,14 @@
 // its intro, the quit button, the creator line and the three tutorial cards.
 #pragma once
 
+#include "art/IntroClip.h"
 #include "platform/Button.h"
 #include "platform/Clip.h"
 #include "platform/TextField.h"
 
 namespace tirvo {
 
-inline constexpr int BADGE_FRAMES = 240;
+inline constexpr int BADGE_FRAMES = INTRO_CLIP_FRAMES;
 // The background drifts as its frame goes up; it rests on frame 1.
 inline constexpr int BG_FRAMES = 120;
 inline constexpr int TUTORIAL_FRAMES = 90;  // each card loops over this many frames

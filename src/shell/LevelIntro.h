@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "art/IntroClip.h"
 #include "platform/Clip.h"
 #include "shell/ScreenScope.h"
 
@@ -25,7 +26,7 @@ class PuzzleStage;
 
 class LevelIntro final {
  public:
-  static constexpr int CLIP_FRAMES = 240;
+  static constexpr int CLIP_FRAMES = INTRO_CLIP_FRAMES;
   static constexpr double CLIP_SECONDS = 3;
   static constexpr double BACKDROP_SECONDS = 1;
   static constexpr double FADE_DELAY_SECONDS = 0.5;
