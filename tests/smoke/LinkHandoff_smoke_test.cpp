@@ -28,6 +28,7 @@
 
 extern char** environ;
 
+#include "codes/LevelCode.h"
 #include "platform/Config.h"
 #include "smoke/SmokeSupport.h"
 
@@ -260,6 +261,36 @@ TEST_F(LinkHandoff, TheRunningGameComesToTheFrontAsItself) {
   EXPECT_EQ(Second("tirvo://QUJD"), 0);
   EXPECT_TRUE(game->WaitFor("link tirvo://QUJD"));
   EXPECT_TRUE(smoke::PollFor(std::chrono::seconds(10), [&] { return Above(g, c); }));
+}
+
+// The link opens the incoming-level panel over the menu, and the panel's level comes to play: a
+// direction indicator's dark arrow shows where the menu had none.
+TEST_F(LinkHandoff, ALinkOpensThePanelAndItPlays) {
+  if (!smoke::HaveTool("xdotool") || !smoke::HaveTool("import")) GTEST_SKIP() << "xdotool or imagemagick missing";
+  auto game = Game();
+  ASSERT_TRUE(game->WaitFor("links listening"));
+  const std::string window = smoke::FindWindow(game->Pid());
+  ASSERT_FALSE(window.empty());
+  const std::string shot = (m_Root / "shot.png").string();
+  auto darkAt = [](const Picture& picture, int k) {
+    if (picture.IsEmpty()) return false;
+    const uint32_t p = smoke::ViewPixel(picture, IndicatorPosition(k));
+    return ((p >> 16) & 0xFF) < 0x90 && ((p >> 8) & 0xFF) < 0x90;
+  };
+  // Past the loading picture, on the menu.
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  const Picture menu = smoke::Screenshot(window, shot);
+  ASSERT_FALSE(menu.IsEmpty());
+
+  const std::string link = "tirvo://" + encode("03B04R5;2;SP1Cpt>1Zb>9!robin");
+  EXPECT_EQ(Second(link), 0);
+  EXPECT_TRUE(game->WaitFor("link " + link));
+  EXPECT_TRUE(smoke::PollFor(std::chrono::seconds(20), [&] {
+    const Picture now = smoke::Screenshot(window, shot);
+    for (int k = 1; k <= 6; ++k)
+      if (!darkAt(menu, k) && darkAt(now, k)) return true;
+    return false;
+  })) << "the panel's level never came to play";
 }
 
 // Launchers show a busy cursor until the app they started says its window is up: the game
