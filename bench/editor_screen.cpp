@@ -21,24 +21,14 @@
 #include "random/Generator.h"
 #include "shell/AppShell.h"
 
+#include "BenchSupport.h"
+
 namespace tirvo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int W = 640, H = 1136;
 constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
-
-double MemcpySeconds() {
-  std::vector<uint32_t> a(static_cast<size_t>(W) * H, 0xFFE0DFDF), b(a.size());
-  constexpr int REPS = 200;
-  const auto t0 = Clock::now();
-  for (int i = 0; i < REPS; ++i) {
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(Clock::now() - t0).count() / REPS;
-}
 
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
@@ -74,7 +64,7 @@ struct EditorApp {
 // cell in (the fades over) on a full board.
 void BM_EnterEditor(benchmark::State& state) {
   EditorApp app;
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -101,7 +91,7 @@ void BM_FullBoardFrame(benchmark::State& state) {
   app.shell.PointerDown(312, 200);
   app.shell.PointerUp(312, 200);
   app.Run(100);
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   for (auto _ : state) {
     app.shell.Resize(W + 1, H);
@@ -122,7 +112,7 @@ void BM_TapRedraw(benchmark::State& state) {
   const int cell = EditorBoard::IndexOf(3, 2);
   app.TapAt(app.Editor().BoardView().CellView(cell));
   app.Run(100);
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   int side = 0;
   for (auto _ : state) {

@@ -13,6 +13,8 @@
 #include "platform/Stage.h"
 #include "shell/LevelWindowApp.h"
 
+#include "BenchSupport.h"
+
 namespace tirvo {
 namespace {
 
@@ -23,19 +25,6 @@ constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
 const CubePictureSet& Cubes() {
   static const CubePictureSet cubes = std::make_shared<const std::vector<PicturePtr>>(WriteCube());
   return cubes;
-}
-
-// Seconds for one memcpy of a whole frame, measured now, so each figure has its own yardstick.
-double MemcpySeconds() {
-  std::vector<uint32_t> a(static_cast<size_t>(W) * H, 0xFFE0DFDF), b(a.size());
-  constexpr int REPS = 200;
-  const auto t0 = Clock::now();
-  for (int i = 0; i < REPS; ++i) {
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(Clock::now() - t0).count() / REPS;
 }
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -76,7 +65,7 @@ void BM_FullPlayFrame(benchmark::State& state) {
   PlayingApp p;
   Picture frame(W, H);
   Compositor compositor;
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   for (auto _ : state) {
     compositor.InvalidateAll();
@@ -96,7 +85,7 @@ void BM_CubeFrameCompose(benchmark::State& state) {
   Picture frame(W, H);
   Compositor compositor;
   compositor.Compose(frame, p.app.GetRuntime().GetStage(), 2.0, GROUND_COLOUR);
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   int64_t pixels = 0, rolling = 0;
   for (auto _ : state) {
@@ -120,7 +109,7 @@ BENCHMARK(BM_CubeFrameCompose)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // ... and the whole tick as the window runs it (stage update, cube masks, compose).
 void BM_CubeFrameTick(benchmark::State& state) {
   PlayingApp p;
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   for (auto _ : state) {
     p.KeepRolling();
@@ -139,7 +128,7 @@ BENCHMARK(BM_CubeFrameTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_RestingFrameTick(benchmark::State& state) {
   PlayingApp p;
   for (int i = 0; i < 30; ++i) p.app.tick(p.now += FRAME_MS);
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   int64_t pixels = 0;
   for (auto _ : state) {

@@ -19,29 +19,14 @@
 #include "platform/WebService.h"
 #include "shell/AppShell.h"
 
+#include "BenchSupport.h"
+
 namespace tirvo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int W = 640, H = 1136;
 constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
-
-double MemcpySeconds() {
-  std::vector<uint32_t> a(static_cast<size_t>(W) * H, 0xFFE0DFDF), b(a.size());
-  constexpr int REPS = 200;
-  const auto t0 = Clock::now();
-  for (int i = 0; i < REPS; ++i) {
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(Clock::now() - t0).count() / REPS;
-}
-
-class Half final : public RandomSource {
- public:
-  double Next() override { return 0.5; }
-};
 
 struct Game {
   MemoryStore store;
@@ -86,7 +71,7 @@ struct Game {
 // One 30 Hz tick (clock, screens, compose) as a multiple of a frame memcpy, and what it damaged.
 template <typename Before>
 void TimeTicks(benchmark::State& state, Game& g, Before before) {
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   int64_t pixels = 0;
   for (auto _ : state) {

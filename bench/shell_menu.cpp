@@ -21,6 +21,8 @@
 #include "shell/MainMenuScreen.h"
 #include "shell/PlayGamesWindows.h"
 
+#include "BenchSupport.h"
+
 namespace tirvo {
 namespace {
 
@@ -28,11 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int W = 720, H = 1280;
 // The display's own rate: every tick composes, as a 60 Hz screen asks for frames.
 constexpr int64_t DISPLAY_MS = 16;
-
-class Half final : public RandomSource {
- public:
-  double Next() override { return 0.5; }
-};
 
 struct MenuApp {
   MemoryStore store;

@@ -13,23 +13,13 @@
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 
+#include "BenchSupport.h"
+
 namespace tirvo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int W = 640, H = 1136;
-
-double MemcpySeconds() {
-  std::vector<uint32_t> a(static_cast<size_t>(W) * H, 0xFFE0DFDF), b(a.size());
-  constexpr int REPS = 200;
-  const auto t0 = Clock::now();
-  for (int i = 0; i < REPS; ++i) {
-    std::memcpy(b.data(), a.data(), a.size() * 4);
-    benchmark::DoNotOptimize(b.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double>(Clock::now() - t0).count() / REPS;
-}
 
 // The code box at rest with its field focused, holding `text`.
 struct CodeBox {
@@ -52,7 +42,7 @@ std::string LevelCode() { return "tirvo://" + encode("03B04R5;2;SP1Cpt>1Zb>9!rob
 void BM_TypeOneCharacter(benchmark::State& state) {
   CodeBox box(state.range(0) ? std::string(CODE_FIELD_MAX_CHARS - 1, 'W') : LevelCode());
   Stage& stage = box.runtime.GetStage();
-  const double memcpy = MemcpySeconds();
+  const double memcpy = MemcpySeconds(W, H);
   double total = 0;
   bool erase = false;
   for (auto _ : state) {
