@@ -127,4 +127,12 @@ PlayByCodeArt MakePlayByCodeArt() {
   return art;
 }
 
+void ShowCheckingAtStart(Clip& checking) {
+  checking.GotoAndStop(1);
+  checking.SetScaleX(1);
+  checking.SetScaleY(1);
+  checking.SetPosition(SHARED_CHECKING_X, SHARED_CHECKING_Y);
+  checking.SetVisible(true);
+}
+
 }  // namespace tirvo

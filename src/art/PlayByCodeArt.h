@@ -42,4 +42,7 @@ struct PlayByCodeArt {
 // authored place, the clip on frame 1, the background on frame 1.
 PlayByCodeArt MakePlayByCodeArt();
 
+// The intro clip as a shared level's intro starts it: shown, full size, first frame, mid-screen.
+void ShowCheckingAtStart(Clip& checking);
+
 }  // namespace tirvo

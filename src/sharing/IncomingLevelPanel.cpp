@@ -15,6 +15,8 @@
 
 namespace tirvo {
 
+using Timing = PlayByCodeScreen;
+
 IncomingLevelPanel::IncomingLevelPanel(AppShell& shell) : Panel(shell), m_Intro(shell.GetRuntime()) {
   m_Root->SetName("nlo");
 }
@@ -60,9 +62,9 @@ void IncomingLevelPanel::Enter() {
   m_Art.quitBtn->SetAlpha(0);
 
   // 4.
-  m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.x = CODE_BOX_CENTRE_X}, BOX_ENTRY_SECONDS,
+  m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.x = CODE_BOX_CENTRE_X}, Timing::BOX_ENTRY_SECONDS,
                 TweenOptions{.ease = Ease::ExpoOut});
-  m_Scope.Tween(m_Art.quitBtn, DisplayProps{.alpha = 1.0}, QUIT_FADE_SECONDS);
+  m_Scope.Tween(m_Art.quitBtn, DisplayProps{.alpha = 1.0}, Timing::QUIT_FADE_SECONDS);
 
   // 5.
   m_Art.playThisLevelBtn->SetVisible(false);
@@ -116,7 +118,7 @@ void IncomingLevelPanel::pasteCode() {
   if (!read) return;
   m_Started = true;
   m_Art.nameTxt->SetText(creator);
-  m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.alpha = 0.0}, BOX_FADE_SECONDS,
+  m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.alpha = 0.0}, Timing::BOX_FADE_SECONDS,
                 TweenOptions{.onComplete = [this] { playWithCode(); }});
   m_Art.quitBtn->SetVisible(false);
 }
@@ -128,11 +130,7 @@ void IncomingLevelPanel::playWithCode() {
   PuzzleStage* stage = sw();
   if (!stage) return;
   m_Slot->MakeLevel(PuzzleStage::MODE_SHARED, &editorMap.front(), 2, [this](bool) { codeLevelCompleted(); });
-  m_Art.checking->GotoAndStop(1);
-  m_Art.checking->SetScaleX(1);
-  m_Art.checking->SetScaleY(1);
-  m_Art.checking->SetPosition(SHARED_CHECKING_X, SHARED_CHECKING_Y);
-  m_Art.checking->SetVisible(true);
+  ShowCheckingAtStart(*m_Art.checking);
   // The music is left as the panel's opening set it.
   m_Intro.Start(*stage, {.clip = m_Art.checking,
                          .topY = SHARED_CHECKING_TOP_Y,
@@ -152,7 +150,7 @@ void IncomingLevelPanel::codeLevelCompleted() {
   m_Slot->HideAllIndicators();
   m_Art.checking->SetVisible(false);
   m_Art.quitBtn->SetVisible(false);
-  m_Scope.TweenFrame(m_Art.bg, 1, BG_REST_SECONDS,
+  m_Scope.TweenFrame(m_Art.bg, 1, Timing::BG_REST_SECONDS,
                      TweenOptions{.ease = Ease::BackOut, .onComplete = [this] { codeNextStep(); }});
   m_Shell.stopSounds();
 }
@@ -194,11 +192,11 @@ void IncomingLevelPanel::rateMe() {
 void IncomingLevelPanel::backtoEditor() {
   if (!m_QuitLive) return;
   m_QuitLive = false;
-  m_Scope.Tween(m_Art.quitBtn, DisplayProps{.alpha = 0.0}, LEAVE_SECONDS);
-  m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.alpha = 0.0}, LEAVE_SECONDS,
+  m_Scope.Tween(m_Art.quitBtn, DisplayProps{.alpha = 0.0}, Timing::LEAVE_SECONDS);
+  m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.alpha = 0.0}, Timing::LEAVE_SECONDS,
                 TweenOptions{.ease = Ease::ExpoIn, .onComplete = [this] { backNowww("quitBtn"); }});
   m_Art.checking->SetVisible(false);
-  m_Scope.TweenFrame(m_Art.bg, 1, BG_BACK_SECONDS, TweenOptions{.ease = Ease::BackOut});
+  m_Scope.TweenFrame(m_Art.bg, 1, Timing::BG_BACK_SECONDS, TweenOptions{.ease = Ease::BackOut});
   m_Slot->HideAllIndicators();
   m_Intro.Stop();
   if (m_Started) m_Slot->ClearLevel();

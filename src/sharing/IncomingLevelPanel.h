@@ -15,15 +15,9 @@
 
 namespace tirvo {
 
+// Its timings are the play-by-code screen's (PlayByCodeScreen::BOX_ENTRY_SECONDS ...).
 class IncomingLevelPanel final : public Panel {
  public:
-  static constexpr double BOX_ENTRY_SECONDS = 1;
-  static constexpr double BOX_FADE_SECONDS = 1;
-  static constexpr double QUIT_FADE_SECONDS = 0.5;
-  static constexpr double LEAVE_SECONDS = 0.5;
-  static constexpr double BG_REST_SECONDS = 1;
-  static constexpr double BG_BACK_SECONDS = 0.5;
-
   explicit IncomingLevelPanel(AppShell& shell);
   ~IncomingLevelPanel() override;
 

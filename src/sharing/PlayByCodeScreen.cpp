@@ -119,11 +119,7 @@ void PlayByCodeScreen::playWithCode() {
   if (!stage) return;
   m_Shell.Slot().MakeLevel(PuzzleStage::MODE_SHARED, &m_Shell.editorMap.front(), 2,
                            [this](bool) { codeLevelCompleted(); });
-  m_Art.checking->GotoAndStop(1);
-  m_Art.checking->SetScaleX(1);
-  m_Art.checking->SetScaleY(1);
-  m_Art.checking->SetPosition(SHARED_CHECKING_X, SHARED_CHECKING_Y);
-  m_Art.checking->SetVisible(true);
+  ShowCheckingAtStart(*m_Art.checking);
   m_Intro.Start(*stage, {.clip = m_Art.checking, .topY = SHARED_CHECKING_TOP_Y, .shown = [this] { showCodeButtons(); }});
   m_Shell.FadeMusic(1, 4);
 }
