@@ -36,14 +36,6 @@ constexpr double CARD_H = 112;
 constexpr double SCORE_Y = 76;
 constexpr double LOGO_Y = -112;
 
-TextStyle Style(double size, uint32_t colour, TextAlign align = TextAlign::Centre) {
-  TextStyle s;
-  s.size = size;
-  s.colour = colour;
-  s.align = align;
-  return s;
-}
-
 // A round white button with an icon drawn around the origin.
 void RoundCaps(Canvas& canvas) {
   cairo_set_line_cap(canvas.Context(), CAIRO_LINE_CAP_ROUND);
@@ -105,10 +97,10 @@ ContainerPtr MakeLogo() {
   mark->SetName("logoMark");
   logo->AddChild(mark);
 
-  auto title = std::make_shared<TextField>("random", Style(26, INK), 240);
+  auto title = std::make_shared<TextField>("random", MakeStyle(26, INK), 240);
   title->SetPosition(-120, 3 * EDGE + 4);
   logo->AddChild(title);
-  auto subtitle = std::make_shared<TextField>("a new level whenever you like", Style(11, INK_SOFT), 240);
+  auto subtitle = std::make_shared<TextField>("a new level whenever you like", MakeStyle(11, INK_SOFT), 240);
   subtitle->SetPosition(-120, 3 * EDGE + 40);
   logo->AddChild(subtitle);
   return logo;
@@ -136,16 +128,16 @@ RandomModeArt MakeRandomModeArt(Shape::DrawFn drawBar, Rect barBounds, Shape::Dr
   art.difficultyMC->SetName("difficultyMC");
   art.difficultyMC->SetPosition(RANDOM_METER_X, RANDOM_METER_Y);
   art.difficultyMC->SetMouseEnabled(false);
-  auto label = std::make_shared<TextField>("difficulty", Style(11, INK_SOFT), 200);
+  auto label = std::make_shared<TextField>("difficulty", MakeStyle(11, INK_SOFT), 200);
   label->SetPosition(0, -27);
   art.difficultyMC->AddChild(label);
   auto bar = std::make_shared<Shape>(std::move(drawBar), barBounds);
   bar->SetName("difficultyBar");
   art.difficultyMC->AddChild(bar);
-  auto easy = std::make_shared<TextField>("easy", Style(10, INK_SOFT, TextAlign::Left), 60);
+  auto easy = std::make_shared<TextField>("easy", MakeStyle(10, INK_SOFT, TextAlign::Left), 60);
   easy->SetPosition(0, 15);
   art.difficultyMC->AddChild(easy);
-  auto hard = std::make_shared<TextField>("hard", Style(10, INK_SOFT, TextAlign::Right), 60);
+  auto hard = std::make_shared<TextField>("hard", MakeStyle(10, INK_SOFT, TextAlign::Right), 60);
   hard->SetPosition(140, 15);
   art.difficultyMC->AddChild(hard);
   art.difficultyDisplayer = std::make_shared<Shape>(std::move(drawIndicator), indicatorBounds);
@@ -153,13 +145,13 @@ RandomModeArt MakeRandomModeArt(Shape::DrawFn drawBar, Rect barBounds, Shape::Dr
   art.difficultyMC->AddChild(art.difficultyDisplayer);
   art.randomMenu->AddChild(art.difficultyMC);
 
-  art.scoreTxt = std::make_shared<TextField>("your score: 0", Style(17, INK), 240);
+  art.scoreTxt = std::make_shared<TextField>("your score: 0", MakeStyle(17, INK), 240);
   art.scoreTxt->SetName("scoreTxt");
   art.scoreTxt->SetPosition(-120, SCORE_Y);
   art.scoreTxt->SetMouseEnabled(false);
   art.randomMenu->AddChild(art.scoreTxt);
 
-  art.resultTxt = std::make_shared<TextField>("", Style(15, INK_SOFT), 260);
+  art.resultTxt = std::make_shared<TextField>("", MakeStyle(15, INK_SOFT), 260);
   art.resultTxt->SetName("resultTxt");
   art.resultTxt->SetPosition(-130, PLAY_Y - 9);
   art.resultTxt->SetMouseEnabled(false);
