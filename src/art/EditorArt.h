@@ -23,7 +23,9 @@ inline constexpr double STEP_DISPLAY_Y = 22;
 inline constexpr double READOUT_Y = 60;
 inline constexpr double CHOICES_Y = 122;  // centre of the choices panel
 inline constexpr double CHECKING_Y = 284;
-inline constexpr double CHECKING_TOP_Y = 108;  // settled under the step display
+// Settled at the top as on every playing screen: lower, it would cover the up indicator. The
+// step display makes room for it while the test play runs.
+inline constexpr double CHECKING_TOP_Y = 43;
 // Where the crossing buttons' pictures go, and how large they may be (view units).
 inline constexpr double CROSSING_TILE_W = 84;
 inline constexpr double CROSSING_TILE_H = 76;

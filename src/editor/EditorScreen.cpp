@@ -469,6 +469,7 @@ void EditorScreen::onFocusOut() {
 
 void EditorScreen::Step5Entry() {
   m_Art.checking->SetVisible(true);
+  m_Art.stepDisplayer->SetVisible(false);
   m_Art.nextBtn->SetVisible(false);
   m_Art.quitBtn->SetVisible(false);
   DropNameFocus();
@@ -505,6 +506,7 @@ void EditorScreen::showEditorButtons() {
 
 void EditorScreen::LeaveTestPlay() {
   m_Art.checking->SetVisible(false);
+  m_Art.stepDisplayer->SetVisible(true);
   m_Shell.FadeMusic(0, 2);
   m_Scope.TweenFrame(m_Art.bg, 1, 0.5, Options(Ease::BackOut));
   m_Shell.Slot().HideAllIndicators();
@@ -521,6 +523,7 @@ void EditorScreen::editorLevelCompleted() {
   m_Scope.TweenFrame(m_Art.bg, 1, 1, Options(Ease::BackOut, 0, [this] { nextStep(); }));
   m_Shell.Slot().HideAllIndicators();
   m_Art.checking->SetVisible(false);
+  m_Art.stepDisplayer->SetVisible(true);
   m_Shell.FadeMusic(0, 2);
   m_Shell.PlayEffect(SoundId::Dropped);
   m_Art.quitBtn->SetVisible(false);

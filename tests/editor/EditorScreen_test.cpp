@@ -2,6 +2,7 @@
 // the shared stage, publishing, going back row by row, and the solver's line.
 #include "editor/EditorFixture.h"
 
+#include "art/IndicatorArt.h"
 #include "codes/LevelCode.h"
 #include "engine/BlockCodes.h"
 #include "platform/TextField.h"
@@ -246,6 +247,15 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
   EXPECT_TRUE(stage.FrameLoopRunning());
   EXPECT_TRUE(Art().quitBtn->Visible());
   EXPECT_NEAR(Art().checking->ScaleX(), 0.7, 1e-6);
+  // The settled clip covers none of the six indicators, and the step display has made room.
+  const Rect clip = Art().checking->LocalBounds().Transformed(Art().checking->StageMatrix());
+  for (int k = 1; k <= 6; ++k) {
+    const Point at = IndicatorPosition(k);
+    const Rect disc{at.x - INDICATOR_ART_SIZE / 2.0, at.y - INDICATOR_ART_SIZE / 2.0, double(INDICATOR_ART_SIZE),
+                    double(INDICATOR_ART_SIZE)};
+    EXPECT_FALSE(clip.Intersects(disc)) << "indicator " << k;
+  }
+  EXPECT_FALSE(Art().stepDisplayer->Visible());
   ASSERT_TRUE(Editor()->boardPicture);
   EXPECT_EQ(Editor()->boardPicture->Width(), 320);
   EXPECT_EQ(Editor()->boardPicture->Height(), 540);
@@ -260,6 +270,7 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
   const PicturePtr first = Editor()->boardPicture;
   Back();
   EXPECT_EQ(Editor()->stepNum, 4);
+  EXPECT_TRUE(Art().stepDisplayer->Visible());
   Next();
   Advance(INTRO_MS);
   EXPECT_NE(Editor()->boardPicture, first);
@@ -267,6 +278,7 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
   shell->KeyDown(AppKey::DirR);
   Advance(4000);
   EXPECT_EQ(Editor()->stepNum, 6);
+  EXPECT_TRUE(Art().stepDisplayer->Visible());
 }
 
 TEST_F(EditorScreenTest, AtPublishingTheBackKeyDoesNothing) {
