@@ -89,7 +89,10 @@ auto PollFor(std::chrono::milliseconds limit, F f) -> decltype(f()) {
 }
 
 inline Picture Screenshot(const std::string& window, const std::string& path) {
-  Shell("import -window " + window + " png:" + path + " 2>/dev/null");
+  // import waits for ever on a window that goes away under it (a game quitting between two
+  // looks), so each look is bounded; a missed one reads as an empty picture and callers poll.
+  std::remove(path.c_str());
+  Shell("timeout -k 1 5 import -window " + window + " png:" + path + " 2>/dev/null");
   std::ifstream f(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   return Picture::DecodePng(bytes);
