@@ -349,7 +349,7 @@ void CardReaderScreen::pasteCodeFromImage(const std::optional<std::string>& text
 
 void CardReaderScreen::HandOver(const std::string& text) {
   m_Shell.copiedLevelInfo = LINK_PREFIX + text;
-  if (m_Shell.openIncomingLevel) m_Shell.openIncomingLevel();
+  m_Shell.addFromOutside();
 }
 
 // ---- Leaving ---------------------------------------------------------------------------------

@@ -45,7 +45,10 @@ TEST_F(CardReaderCamera, ACardHeldToTheCameraOpensThePanelOnItsLink) {
   qrOverride = &zxing;
   StartToMenu();
   std::vector<std::string> opened;
-  shell->openIncomingLevel = [&] { opened.push_back(shell->copiedLevelInfo); };
+  shell->makeIncomingPanel = [&, make = shell->makeIncomingPanel](AppShell& s) {
+    opened.push_back(s.copiedLevelInfo);
+    return make(s);
+  };
   shell->MoveTo(ScreenId::CardReader);
   Advance(1000);
   TapNamed("takePicButton");
@@ -55,6 +58,8 @@ TEST_F(CardReaderCamera, ACardHeldToTheCameraOpensThePanelOnItsLink) {
   ASSERT_TRUE(screen);
   EXPECT_FALSE(screen->Scanning());
   EXPECT_TRUE(screen->CameraViewOpen());
+  EXPECT_EQ(clipboard.GetText(), std::string("tirvo://") + code);
+  ASSERT_TRUE(shell->newLevelOutside());
 }
 
 }  // namespace

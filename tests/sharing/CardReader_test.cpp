@@ -13,7 +13,11 @@ class CardReader : public ShellFixture {
 
   void SetUp() override {
     StartToMenu();
-    shell->openIncomingLevel = [this] { opened.push_back(shell->copiedLevelInfo); };
+    // Every panel that opens, on the link it opens for.
+    shell->makeIncomingPanel = [this, make = shell->makeIncomingPanel](AppShell& s) {
+      opened.push_back(s.copiedLevelInfo);
+      return make(s);
+    };
     shell->MoveTo(ScreenId::CardReader);
     Advance(ENTRY_MS);
     ASSERT_TRUE(Screen());
@@ -34,7 +38,7 @@ class CardReader : public ShellFixture {
     Advance(FRAME_MS);
   }
 
-  std::vector<std::string> opened;  // the links handed to the incoming-level panel
+  std::vector<std::string> opened;  // the links the incoming-level panel opened for
 };
 
 TEST_F(CardReader, OnlyThreeEqualReadsInARowOpenThePanel) {
@@ -66,9 +70,13 @@ TEST_F(CardReader, OnlyThreeEqualReadsInARowOpenThePanel) {
       Read("AAA");
       EXPECT_EQ(qr.liveReads, reads);
       EXPECT_EQ(opened.size(), 1u);
+      shell->removeClikedLevel(false, false);
+      Advance(2000);
+      ASSERT_FALSE(shell->newLevelOutside());
     }
     TapNamed("closeCameraBtn");
     Advance(FRAME_MS);
+    ASSERT_FALSE(Screen()->CameraViewOpen());
   }
 }
 
@@ -167,10 +175,12 @@ TEST_F(CardReader, ThePanelClosingResumesTheScanAndACardStillThereIsReadAgain) {
   Read("AAA");
   EXPECT_EQ(opened.size(), 1u);
   Read("AAA");
+  Advance(2000);  // the open panel makes way for the new one
   EXPECT_EQ(opened.size(), 2u);
-  // With the camera closed there is nothing to resume.
-  TapNamed("closeCameraBtn");
+  // The back key acts beneath the panel: with the camera closed there is nothing to resume.
+  Back();
   Advance(FRAME_MS);
+  ASSERT_FALSE(Screen()->CameraViewOpen());
   Screen()->newCam();
   EXPECT_FALSE(Screen()->Scanning());
 }
