@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "art/IntroClip.h"
 #include "platform/Button.h"
 #include "platform/Clip.h"
 #include "platform/Container.h"
@@ -13,7 +14,7 @@
 namespace tirvo {
 
 inline constexpr int EDITOR_STEPS = 6;
-inline constexpr int CHECKING_FRAMES = 240;
+inline constexpr int CHECKING_FRAMES = INTRO_CLIP_FRAMES;
 
 // Places in the view.
 inline constexpr double EDITOR_ROUND_BTN_Y = 38;

@@ -2,6 +2,7 @@
 // button, the shared level's intro clip, and the like panel.
 #pragma once
 
+#include "art/IntroClip.h"
 #include "platform/Button.h"
 #include "platform/Clip.h"
 #include "platform/Container.h"
@@ -17,7 +18,7 @@ inline constexpr double CODE_BOX_Y = 284;
 // Longest text the code field holds: far beyond any level code, short enough to stay quick.
 inline constexpr int CODE_FIELD_MAX_CHARS = 1000;
 
-inline constexpr int SHARED_CHECKING_FRAMES = 240;
+inline constexpr int SHARED_CHECKING_FRAMES = INTRO_CLIP_FRAMES;
 inline constexpr double SHARED_CHECKING_X = 160;
 inline constexpr double SHARED_CHECKING_Y = 284;
 inline constexpr double SHARED_CHECKING_TOP_Y = 43;  // settled above the creator line

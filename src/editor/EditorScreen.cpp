@@ -9,23 +9,10 @@
 #include "engine/PuzzleStage.h"
 #include "platform/Stage.h"
 #include "shell/AppShell.h"
+#include "shell/Tweens.h"
 
 namespace tirvo {
 namespace {
-
-DisplayProps AlphaTo(double alpha) {
-  DisplayProps p;
-  p.alpha = alpha;
-  return p;
-}
-
-TweenOptions Options(Ease ease, double delay = 0, std::function<void()> then = {}) {
-  TweenOptions o;
-  o.ease = ease;
-  o.delay = delay;
-  o.onComplete = std::move(then);
-  return o;
-}
 
 constexpr double CELL_FADE_S = 1.0;
 constexpr double CELL_FADE_STEP_S = 0.08;
