@@ -1,4 +1,5 @@
-// Setup shared by the benches: the frame-memcpy yardstick and a fixed random source.
+// Setup shared by the benches: the frame-memcpy yardstick, a fixed random source and the
+// in-memory services a whole game runs on.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/CameraRoll.h"
+#include "platform/Clipboard.h"
+#include "platform/MemoryStore.h"
+#include "platform/OfflinePlayServices.h"
+#include "platform/QrCodec.h"
 #include "platform/RandomSource.h"
+#include "platform/Sound.h"
+#include "platform/WebService.h"
+#include "shell/AppServices.h"
 
 namespace tirvo {
 
@@ -28,6 +37,23 @@ inline double MemcpySeconds(int width, int height) {
 class Half final : public RandomSource {
  public:
   double Next() override { return 0.5; }
+};
+
+// Every service of a game but its random source, in memory and offline; declare it before the
+// shell that borrows it.
+struct OfflineServices {
+  MemoryStore store;
+  QuietSoundDevice sound;
+  OfflineWebService web;
+  MemoryClipboard clipboard;
+  ScriptedQrCodec qr;
+  MemoryCameraRoll cameraRoll;
+  OfflineSignInService signIn;
+  OfflineGamesService games;
+
+  AppServices With(RandomSource& random) {
+    return {store, sound, web, clipboard, signIn, games, random, qr, cameraRoll};
+  }
 };
 
 }  // namespace tirvo

@@ -10,14 +10,6 @@
 #include "editor/EditorReadout.h"
 #include "editor/EditorScreen.h"
 #include "engine/BlockCodes.h"
-#include "platform/CameraRoll.h"
-#include "platform/Clipboard.h"
-#include "platform/MemoryStore.h"
-#include "platform/OfflinePlayServices.h"
-#include "platform/QrCodec.h"
-#include "platform/RandomSource.h"
-#include "platform/Sound.h"
-#include "platform/WebService.h"
 #include "random/Generator.h"
 #include "shell/AppShell.h"
 
@@ -33,16 +25,9 @@ constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 struct EditorApp {
-  MemoryStore store;
-  QuietSoundDevice sound;
-  OfflineWebService web;
-  MemoryClipboard clipboard;
-  ScriptedQrCodec qr;
-  MemoryCameraRoll cameraRoll;
-  OfflineSignInService signIn;
-  OfflineGamesService games;
+  OfflineServices services;
   SeededRandomSource random{7};
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts};
+  AppShell shell{services.With(random), PlugGameParts};
   int64_t now = 0;
 
   EditorApp() {

@@ -9,14 +9,6 @@
 
 #include "app/GameParts.h"
 #include "engine/PuzzleStage.h"
-#include "platform/CameraRoll.h"
-#include "platform/Clipboard.h"
-#include "platform/MemoryStore.h"
-#include "platform/OfflinePlayServices.h"
-#include "platform/QrCodec.h"
-#include "platform/RandomSource.h"
-#include "platform/Sound.h"
-#include "platform/WebService.h"
 #include "shell/AppShell.h"
 
 #include "BenchSupport.h"
@@ -29,16 +21,9 @@ constexpr int W = 640, H = 1136;
 constexpr int64_t FRAME_MS = 1000 / Runtime::FRAME_RATE;
 
 struct Game {
-  MemoryStore store;
-  QuietSoundDevice sound;
-  OfflineWebService web;
-  MemoryClipboard clipboard;
-  ScriptedQrCodec qr;
-  MemoryCameraRoll cameraRoll;
-  OfflineSignInService signIn;
-  OfflineGamesService games;
+  OfflineServices services;
   Half random;
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts};
+  AppShell shell{services.With(random), PlugGameParts};
   int64_t now = 0;
   int next = 0;
 

@@ -6,17 +6,8 @@
 #include <chrono>
 #include <map>
 
+#include "BenchSupport.h"
 #include "app/GameParts.h"
-#include "platform/CameraRoll.h"
-#include "platform/Clipboard.h"
-#include "platform/QrCodec.h"
-#include "platform/KeyValueStore.h"
-#include "platform/PlayServices.h"
-#include "platform/RandomSource.h"
-#include "platform/Sound.h"
-#include "platform/WebService.h"
-#include "platform/MemoryStore.h"
-#include "platform/OfflinePlayServices.h"
 #include "shell/AppShell.h"
 #include "random/RandomModeScreen.h"
 
@@ -28,16 +19,9 @@ constexpr int W = 720, H = 1280;
 constexpr int64_t DISPLAY_MS = 16;
 
 struct RandomApp {
-  MemoryStore store;
-  QuietSoundDevice sound;
-  OfflineWebService web;
-  MemoryClipboard clipboard;
-  ScriptedQrCodec qr;
-  MemoryCameraRoll cameraRoll;
-  OfflineSignInService signIn;
-  OfflineGamesService games;
+  OfflineServices services;
   SeededRandomSource random{2024};
-  AppShell shell{AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll}, PlugGameParts};
+  AppShell shell{services.With(random), PlugGameParts};
   int64_t now = 0;
   double worst = 0, total = 0;
   int frames = 0;
