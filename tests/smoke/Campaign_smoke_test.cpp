@@ -55,18 +55,9 @@ std::optional<Point> CubeCentre(const Picture& shot) {
   return Point{sx / n, sy / n};
 }
 
-class CampaignSmoke : public ::testing::Test {
+class CampaignSmoke : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (the test suite gives one through Xvfb)";
-    if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool or imagemagick missing";
-    m_Dir = ::testing::TempDir() + "tirvo_campaign_smoke_" + std::to_string(getpid());
-    std::system(("mkdir -p " + m_Dir).c_str());
-    m_Shot = m_Dir + "/shot.png";
-  }
-  void TearDown() override {
-    if (!m_Dir.empty()) std::system(("rm -rf " + m_Dir).c_str());
-  }
+  CampaignSmoke() : WindowTest("campaign") {}
 
   Picture Shot(const std::string& window) { return Screenshot(window, m_Shot); }
 
@@ -100,8 +91,6 @@ class CampaignSmoke : public ::testing::Test {
     return ListShows(Shot(window));
   }
 
-  std::string m_Dir;
-  std::string m_Shot;
 };
 
 TEST_F(CampaignSmoke, SolveLevelOneByMouseAndFindLevelTwoOpenAfterARestart) {

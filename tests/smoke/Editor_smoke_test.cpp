@@ -27,19 +27,9 @@ bool Red(uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0
 bool Dark(uint32_t p) { return ((p >> 16) & 0xFF) < 0x80; }
 bool NearWhite(uint32_t p) { return ((p >> 16) & 0xFF) >= 0xF0 && ((p >> 8) & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xF0; }
 
-class EditorSmoke : public ::testing::Test {
+class EditorSmoke : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (the test suite gives one through Xvfb)";
-    if (!HaveTool("xdotool") || !HaveTool("import") || !HaveTool("xclip"))
-      GTEST_SKIP() << "xdotool, imagemagick or xclip missing";
-    m_Dir = ::testing::TempDir() + "tirvo_editor_smoke_" + std::to_string(getpid());
-    std::system(("mkdir -p " + m_Dir).c_str());
-    m_Shot = m_Dir + "/shot.png";
-  }
-  void TearDown() override {
-    if (!m_Dir.empty()) std::system(("rm -rf " + m_Dir).c_str());
-  }
+  EditorSmoke() : WindowTest("editor", {"xdotool", "import", "xclip"}) {}
 
   Picture Shot() { return Screenshot(m_Window, m_Shot); }
   uint32_t At(Point p) { return ViewPixel(Shot(), p); }
@@ -104,8 +94,6 @@ class EditorSmoke : public ::testing::Test {
     return false;
   }
 
-  std::string m_Dir;
-  std::string m_Shot;
   std::string m_Window;
 };
 

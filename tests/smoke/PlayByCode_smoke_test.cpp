@@ -30,18 +30,9 @@ bool CodeBoxShows(const Picture& shot) {
   return !shot.IsEmpty() && Red(ViewPixel(shot, PLAY_BUTTON)) && ViewPixel(shot, CODE_WELL_EDGE) == WELL;
 }
 
-class PlayByCodeSmoke : public ::testing::Test {
+class PlayByCodeSmoke : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (the test suite gives one through Xvfb)";
-    if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool or imagemagick missing";
-    m_Dir = ::testing::TempDir() + "tirvo_code_smoke_" + std::to_string(getpid());
-    std::system(("mkdir -p " + m_Dir).c_str());
-    m_Shot = m_Dir + "/shot.png";
-  }
-  void TearDown() override {
-    if (!m_Dir.empty()) std::system(("rm -rf " + m_Dir).c_str());
-  }
+  PlayByCodeSmoke() : WindowTest("code") {}
 
   Picture Shot(const std::string& window) { return Screenshot(window, m_Shot); }
   void Click(const std::string& window, Point view) { ClickView(window, ViewMap(Shot(window)), view); }
@@ -68,8 +59,6 @@ class PlayByCodeSmoke : public ::testing::Test {
     return false;
   }
 
-  std::string m_Dir;
-  std::string m_Shot;
 };
 
 TEST_F(PlayByCodeSmoke, ATypedCodeAndEnterPlayTheLevelAndTheBackKeyLeadsOut) {

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "art/IndicatorArt.h"
 #include "platform/Picture.h"
 
@@ -147,5 +149,31 @@ inline bool PlayHasBegun(const Picture& shot) {
   }
   return false;
 }
+
+// A real-window test: skipped without a display or the tools that drive the window, with a
+// folder of its own for the game's data and screenshots, removed afterwards.
+class WindowTest : public ::testing::Test {
+ protected:
+  explicit WindowTest(std::string name, std::vector<const char*> tools = {"xdotool", "import"})
+      : m_Name(std::move(name)), m_Tools(std::move(tools)) {}
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (the test suite gives one through Xvfb)";
+    for (const char* tool : m_Tools)
+      if (!HaveTool(tool)) GTEST_SKIP() << tool << " missing";
+    m_Dir = ::testing::TempDir() + "tirvo_" + m_Name + "_smoke_" + std::to_string(getpid());
+    std::system(("mkdir -p " + m_Dir).c_str());
+    m_Shot = m_Dir + "/shot.png";
+  }
+  void TearDown() override {
+    if (!m_Dir.empty()) std::system(("rm -rf " + m_Dir).c_str());
+  }
+
+  std::string m_Dir;
+  std::string m_Shot;
+
+ private:
+  std::string m_Name;
+  std::vector<const char*> m_Tools;
+};
 
 }  // namespace tirvo::smoke

@@ -82,20 +82,9 @@ tirvo::Point WindowOrigin(const std::string& window) {
   return {value("X"), value("Y")};
 }
 
-class WindowSmoke : public ::testing::Test {
+class WindowSmoke : public WindowTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (the test suite gives one through Xvfb)";
-    if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "xdotool or imagemagick missing";
-    m_Dir = ::testing::TempDir() + "tirvo_smoke_" + std::to_string(getpid());
-    std::system(("mkdir -p " + m_Dir).c_str());
-  }
-  void TearDown() override {
-    if (!m_Dir.empty()) std::system(("rm -rf " + m_Dir).c_str());
-  }
-
-
-  std::string m_Dir;
+  WindowSmoke() : WindowTest("window") {}
 };
 
 TEST_F(WindowSmoke, DragAndKeyRollTheCubeAndEscapeExitsCleanly) {
