@@ -73,7 +73,8 @@ ClipPtr MakeChecking() {
   clip->SetPosition(SHARED_CHECKING_X, SHARED_CHECKING_Y);
   clip->SetMouseEnabled(false);
   clip->SetLoop(false);
-  const TextStyle title = MakeStyle(12.5, art::INK);
+  // Sized to stay inside the progress ring (its chord is about 79 wide at the title's baseline).
+  const TextStyle title = MakeStyle(11, art::INK);
   const TextStyle hint = MakeStyle(9, art::SOFT_INK);
   clip->SetFrameDraw(
       [title, hint](Canvas& c, int frame) {

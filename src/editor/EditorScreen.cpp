@@ -48,7 +48,7 @@ void EditorScreen::Enter() {
   // 2. The board in its order, and the empty record.
   const LevelRecord empty = EmptyEditorRecord();
   s.editorMap.assign(1, empty);
-  m_View = std::make_unique<EditorBoardView>(empty.properties, STAGE_TOP);
+  m_View = std::make_unique<EditorBoardView>(empty.properties, BOARD_STAGE_TOP);
 
   m_Root->AddChild(m_Art.bg);
   m_Root->AddChild(m_View->Layer());
@@ -473,7 +473,7 @@ void EditorScreen::playEditorLevel() {
   m_Intro.Stop();
   stage->View()->SetVisible(true);
   m_Shell.Slot().MakeLevel(PuzzleStage::MODE_EDITOR, &m_Shell.editorMap.front(), TEST_PLAY_INDEX,
-                           [this](bool) { editorLevelCompleted(); });
+                           [this](bool) { editorLevelCompleted(); }, BOARD_STAGE_TOP);
   ClipPtr clip = m_Art.checking;
   clip->SetAlpha(1);
   clip->SetScale(1);

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "engine/LevelRecord.h"
+#include "engine/StageHost.h"
 #include "platform/CameraRoll.h"
 #include "platform/DisplayObject.h"
 #include "platform/Picture.h"
@@ -42,8 +43,9 @@ inline constexpr int CARD_BOARD_Y = 75;
 inline constexpr int CARD_QR_X = 100;
 inline constexpr int CARD_QR_Y = 420;
 inline constexpr int CARD_QR_SIDE = 120;
-// The part of the screen a test play's board picture is cut from.
-inline constexpr IntRect BOARD_CAPTURE{0, 130, 320, 540};
+// The part of the screen a test play's board picture is cut from: 130 below a board at STAGE_TOP,
+// moved up with the board so the card shows it where it always stood.
+inline constexpr IntRect BOARD_CAPTURE{0, 130 - (STAGE_TOP - BOARD_STAGE_TOP), 320, 540};
 
 // staScreen.capture: the whole screen (320 x 568) drawn into a transparent picture, and the
 // rectangle `rect` of it copied into a new transparent picture of its size; parts of the

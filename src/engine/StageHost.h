@@ -11,6 +11,9 @@ namespace tirvo {
 
 // A host places the stage's view this far below the top of the view.
 inline constexpr int STAGE_TOP = 50;
+// Levels of the editor's 29-cell board (its test play, shared levels) sit higher: at STAGE_TOP
+// the board's lowest cell would hang 28 units below the 568-unit view.
+inline constexpr int BOARD_STAGE_TOP = STAGE_TOP - 29;
 
 // The screen holding the stage: its six direction indicators and the completion calls.
 class StageHost {

@@ -129,7 +129,8 @@ void IncomingLevelPanel::playWithCode() {
   m_Art.levelCodeMc->SetVisible(false);
   PuzzleStage* stage = sw();
   if (!stage) return;
-  m_Slot->MakeLevel(PuzzleStage::MODE_SHARED, &editorMap.front(), 2, [this](bool) { codeLevelCompleted(); });
+  m_Slot->MakeLevel(PuzzleStage::MODE_SHARED, &editorMap.front(), 2, [this](bool) { codeLevelCompleted(); },
+                    BOARD_STAGE_TOP);
   ShowCheckingAtStart(*m_Art.checking);
   // The music is left as the panel's opening set it.
   m_Intro.Start(*stage, {.clip = m_Art.checking,

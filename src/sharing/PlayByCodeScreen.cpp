@@ -118,7 +118,7 @@ void PlayByCodeScreen::playWithCode() {
   PuzzleStage* stage = m_Shell.sw;
   if (!stage) return;
   m_Shell.Slot().MakeLevel(PuzzleStage::MODE_SHARED, &m_Shell.editorMap.front(), 2,
-                           [this](bool) { codeLevelCompleted(); });
+                           [this](bool) { codeLevelCompleted(); }, BOARD_STAGE_TOP);
   ShowCheckingAtStart(*m_Art.checking);
   m_Intro.Start(*stage, {.clip = m_Art.checking, .topY = SHARED_CHECKING_TOP_Y, .shown = [this] { showCodeButtons(); }});
   m_Shell.FadeMusic(1, 4);

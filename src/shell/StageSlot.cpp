@@ -30,8 +30,9 @@ PuzzleStage& StageSlot::CreateStage(bool drawPictures) {
   return *m_Stage;
 }
 
-void StageSlot::MakeLevel(int mode, const LevelRecord* record, int index, Completed completed) {
+void StageSlot::MakeLevel(int mode, const LevelRecord* record, int index, Completed completed, int top) {
   StopClearing();
+  m_Holder->SetY(top);
   m_Completed = std::move(completed);
   if (m_Stage) m_Stage->makeLevel(mode, record, index);
 }

@@ -6,7 +6,8 @@
 // AppShell::SendHexKeysTo while it plays, giving them back with SendHexKeysTo(nullptr)):
 //   - build a level with MakeLevel(mode, record, index, completed): `completed` is the one
 //     completion call of that level (its argument: solved by the shown solution); nothing else
-//     of the screen is called when the level is solved;
+//     of the screen is called when the level is solved; `top` places the holder (STAGE_TOP, or
+//     BOARD_STAGE_TOP for levels of the editor's board);
 //   - set the creator line with OnCreatorName, and in random mode the eye and play buttons with
 //     OnEyeButton and OnPlayButtonHidden; the shell clears all of them when it leaves the screen;
 //   - HideAllIndicators when the level goes; Finish and levelClear on the stage itself (a screen's
@@ -48,7 +49,7 @@ class StageSlot final : public StageHost, public StageApplication {
   // The stage, once made.
   PuzzleStage* Stage() const { return m_Stage.get(); }
 
-  void MakeLevel(int mode, const LevelRecord* record, int index, Completed completed);
+  void MakeLevel(int mode, const LevelRecord* record, int index, Completed completed, int top = STAGE_TOP);
   void OnCreatorName(CreatorName handler) { m_CreatorName = std::move(handler); }
   void OnEyeButton(std::function<void(bool visible)> handler) { m_EyeButton = std::move(handler); }
   void OnPlayButtonHidden(std::function<void()> handler) { m_PlayButtonHidden = std::move(handler); }

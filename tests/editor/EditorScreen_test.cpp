@@ -110,6 +110,24 @@ TEST_F(EditorScreenTest, CrossingChoicesShowForTheirArmsAndTheBackgroundHidesThe
   EXPECT_EQ(Board().clickIndexNum, -1);
 }
 
+// The whole board shows; while open, the choices panel may hide only the top of the one cell of
+// row 0 (the board and the panel together are taller than the view).
+TEST_F(EditorScreenTest, EveryCellLiesWholeInTheViewAndOnlyTheTopCellMeetsTheChoicesPanel) {
+  EnterEditor();
+  ToggleArms(0, 2, {1, 2, 4, 5});
+  ASSERT_TRUE(Art().alternativesContainer->Visible());
+  const auto onScreen = [](const DisplayObjectPtr& o) { return o->LocalBounds().Transformed(o->StageMatrix()); };
+  const Rect panel = onScreen(Art().alternativesContainer);
+  for (int i = 0; i < BOARD_CELL_COUNT; ++i) {
+    const Rect cell = onScreen(Editor()->BoardView().CellView(i));
+    EXPECT_GE(cell.x, 0) << i;
+    EXPECT_LE(cell.x + cell.width, APP_VIEW_W) << i;
+    EXPECT_LE(cell.y + cell.height, APP_VIEW_H) << i;
+    if (BOARD_ORDER[static_cast<size_t>(i)].row > 0) EXPECT_GE(cell.y, panel.y + panel.height) << i;
+    else EXPECT_GE(cell.y + cell.height / 2, panel.y + panel.height) << "the top cell's centre";
+  }
+}
+
 TEST_F(EditorScreenTest, AnEmptyBoardAtStepTwoShowsNoCellAndNoNextButton) {
   EnterEditor();
   Next();
@@ -260,7 +278,7 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
   EXPECT_EQ(Editor()->boardPicture->Width(), 320);
   EXPECT_EQ(Editor()->boardPicture->Height(), 540);
   // The blocks lie where the board showed them: the front face of cell (3, 2), just left of and
-  // below its centre (161, 385) on screen, is y 258 in the picture and dark; the rows beyond the
+  // below its centre (161, 357) on screen, is y 258 in the picture and dark; the rows beyond the
   // screen's bottom stay transparent.
   EXPECT_LT((Editor()->boardPicture->Pixel(157, 258) >> 16) & 0xFF, 0x80u);
   EXPECT_GT((Editor()->boardPicture->Pixel(20, 258) >> 16) & 0xFF, 0xC0u);
