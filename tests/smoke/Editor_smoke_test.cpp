@@ -20,8 +20,8 @@ constexpr Point NEXT_BUTTON{288, 38};
 constexpr Point FACE_UP{160, 89};            // the first face button of the choices ring
 constexpr Point CARD_BUTTON{160, 292};       // the publish panel's red card button
 // Cells (3, 2) and (3, 3) where the stage puts them, and their facing arm toggles (R and L).
-constexpr Point LEFT_CELL{161, 385}, LEFT_CELL_R{179.2, 395.5};
-constexpr Point RIGHT_CELL{212.5, 415}, RIGHT_CELL_L{194.3, 404.5};
+constexpr Point LEFT_CELL{161, 356}, LEFT_CELL_R{179.2, 366.5};
+constexpr Point RIGHT_CELL{212.5, 386}, RIGHT_CELL_L{194.3, 375.5};
 
 bool Red(uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x80; }
 bool Dark(uint32_t p) { return ((p >> 16) & 0xFF) < 0x80; }
@@ -111,7 +111,7 @@ TEST_F(EditorSmoke, ATwoCellLevelBuiltByMouseIsPublishedToTheClipboard) {
   Click(LEFT_CELL_R);
   Click(RIGHT_CELL);
   Click(RIGHT_CELL_L);
-  ASSERT_TRUE(Dark(At({157, 388}))) << "no block drawn on the left cell";
+  ASSERT_TRUE(Dark(At({157, 359}))) << "no block drawn on the left cell";
   // Steps 2 and 3: the start on the left cell's top, the goal on the right cell's.
   Click(NEXT_BUTTON);
   Click(LEFT_CELL);
