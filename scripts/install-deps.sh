@@ -6,6 +6,7 @@ PKGS=(
   libsdl2-dev libsdl2-mixer-dev libx11-dev
   libcairo2-dev libpixman-1-dev
   fonts-comfortaa fonts-dejavu-core libfontconfig-dev libfreetype-dev
+  libharfbuzz-dev libfribidi-dev fonts-noto-core fonts-wqy-microhei
   libsqlite3-dev libcurl4-openssl-dev libglib2.0-dev
   libzxing-dev libv4l-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

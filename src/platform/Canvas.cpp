@@ -1,15 +1,14 @@
-// Canvas on cairo: paths, paints, gradients, pictures and text with fontconfig font lookup.
+// Canvas on cairo: paths, paints, gradients, pictures, and text through the shaped text layout.
 #include "platform/Canvas.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
 
+#include "platform/FontSet.h"
+#include "platform/TextLayout.h"
 #include "platform/Utf8.h"
 
 namespace tirvo {
@@ -17,7 +16,6 @@ namespace tirvo {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr const char* FALLBACK_FAMILY = "DejaVu Sans";
 
 void SetSource(cairo_t* cr, uint32_t argb) {
   cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
@@ -31,44 +29,6 @@ void AddStops(cairo_pattern_t* p, const std::vector<GradientStop>& stops) {
 }
 
 cairo_matrix_t ToCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
-
-// fontconfig always answers with some font, so ask whether the answer really is the family asked
-// for; if not, the house fallback is used instead of whatever fontconfig would substitute.
-const std::string& ResolveFamily(const std::string& family) {
-  static std::map<std::string, std::string> cache;
-  auto it = cache.find(family);
-  if (it != cache.end()) return it->second;
-  std::string chosen = FALLBACK_FAMILY;
-  if (FcInit()) {
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(""));
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    if (match) {
-      FcChar8* got = nullptr;
-      if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch && got &&
-          FcStrCmpIgnoreCase(got, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
-        chosen = family;
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-  }
-  return cache.emplace(family, chosen).first->second;
-}
-
-void SelectFont(cairo_t* cr, const TextStyle& style) {
-  cairo_select_font_face(cr, ResolveFamily(style.family).c_str(), CAIRO_FONT_SLANT_NORMAL,
-                         style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, style.size > 0 && std::isfinite(style.size) ? style.size : 1.0);
-}
-
-double Advance(cairo_t* cr, const std::string& utf8) {
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, utf8.c_str(), &ext);
-  return ext.x_advance;
-}
 
 }  // namespace
 
@@ -247,46 +207,59 @@ void Canvas::DrawPicture(const Picture& src, const Matrix& m, bool smoothing, do
 
 double Canvas::Text(const std::string& utf8, double x, double y, const TextStyle& style) {
   if (utf8.empty()) return 0;
-  // cairo puts a context into a lasting error state on malformed UTF-8.
-  const std::string text = ValidUtf8(utf8);
   cairo_save(m_Cr);
-  SelectFont(m_Cr, style);
-  const double advance = Advance(m_Cr, text);
+  const TextLayout layout(m_Cr, ValidUtf8(utf8), style);
+  const double advance = layout.Advance();
   double left = x;
   if (style.align == TextAlign::Centre) left = x - advance / 2;
   if (style.align == TextAlign::Right) left = x - advance;
   cairo_new_path(m_Cr);
-  cairo_move_to(m_Cr, left, y);
   SetSource(m_Cr, style.colour);
-  cairo_show_text(m_Cr, text.c_str());
+  layout.Draw(m_Cr, left, y);
   cairo_new_path(m_Cr);
   cairo_restore(m_Cr);
   return advance;
 }
 
+namespace {
+
+// Measures without a target in view: at scale 1 on the image surfaces the game draws into.
+cairo_t* Scratch() {
+  static Picture scratch(1, 1);
+  static cairo_t* cr = cairo_create(scratch.Surface());
+  return cr;
+}
+
+}  // namespace
+
 double Canvas::MeasureText(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty()) return 0;
-  static Picture scratch(1, 1);
-  Canvas c(scratch);
-  SelectFont(c.m_Cr, style);
-  return Advance(c.m_Cr, ValidUtf8(utf8));
+  return TextLayout(Scratch(), ValidUtf8(utf8), style).Advance();
 }
 
 double Canvas::TextAdvance(const std::string& utf8, const TextStyle& style) {
   if (utf8.empty()) return 0;
-  cairo_save(m_Cr);
-  SelectFont(m_Cr, style);
-  const double advance = Advance(m_Cr, ValidUtf8(utf8));
-  cairo_restore(m_Cr);
-  return advance;
+  return TextLayout(m_Cr, ValidUtf8(utf8), style).Advance();
+}
+
+std::vector<CaretPlace> Canvas::MeasureCarets(const std::string& utf8, const TextStyle& style) {
+  return TextLayout(Scratch(), ValidUtf8(utf8), style).Carets();
+}
+
+std::vector<CaretPlace> Canvas::CaretPlaces(const std::string& utf8, const TextStyle& style) {
+  return TextLayout(m_Cr, ValidUtf8(utf8), style).Carets();
 }
 
 FontMetrics Canvas::MeasureFont(const TextStyle& style) {
-  static Picture scratch(1, 1);
-  Canvas c(scratch);
-  SelectFont(c.m_Cr, style);
+  const double size = style.size > 0 && std::isfinite(style.size) ? style.size : 1.0;
+  const Font* font = FontSet::For(style.family, style.bold).Primary();
+  // Without a font that loads, lines still get a sensible height.
+  if (!font) return {size * 0.8, size * 0.2, size * 1.2};
+  cairo_scaled_font_t* scaled = ScaledFont(Scratch(), font->face, size);
+  if (!scaled) return {size * 0.8, size * 0.2, size * 1.2};
   cairo_font_extents_t ext;
-  cairo_font_extents(c.m_Cr, &ext);
+  cairo_scaled_font_extents(scaled, &ext);
+  cairo_scaled_font_destroy(scaled);
   return {ext.ascent, ext.descent, ext.height};
 }
 

@@ -44,6 +44,15 @@ struct FontMetrics {
   double height = 0;   // baseline to baseline of consecutive lines
 };
 
+// A place a caret can stand in a line of text: before the character at `byte`, `x` from the
+// line's left end. Only at a `whole` place may the text be cut: not inside a letter with its
+// marks, a conjunct or a ligature.
+struct CaretPlace {
+  size_t byte = 0;
+  double x = 0;
+  bool whole = true;
+};
+
 struct GradientStop {
   double offset;
   uint32_t colour;  // straight ARGB
@@ -96,6 +105,8 @@ class Canvas final {
   void DrawPicture(const Picture& src, const Matrix& m, bool smoothing = true, double alpha = 1.0,
                    const IntRect* part = nullptr);
 
+  // Text is shaped (HarfBuzz), in the style's font with fontconfig's fallback for characters it
+  // lacks, and laid out by the Unicode bidi rules. Malformed UTF-8 draws its bad bytes as '?'.
   // Text with its baseline at y; returns the advance width.
   double Text(const std::string& utf8, double x, double y, const TextStyle& style);
   static double MeasureText(const std::string& utf8, const TextStyle& style);
@@ -103,6 +114,10 @@ class Canvas final {
   // caret placed by it lands where the drawn text ends.
   double TextAdvance(const std::string& utf8, const TextStyle& style);
   static FontMetrics MeasureFont(const TextStyle& style);
+  // The caret places of a one-line text, one at each character boundary in logical order (a
+  // right-to-left name's end is at its left); the second at this canvas's scale.
+  static std::vector<CaretPlace> MeasureCarets(const std::string& utf8, const TextStyle& style);
+  std::vector<CaretPlace> CaretPlaces(const std::string& utf8, const TextStyle& style);
 
   void Clear();  // whole target transparent
 
