@@ -175,19 +175,17 @@ const char* EditorStepHint(int step) {
 
 std::string BreakToWidth(const std::string& text, const TextStyle& style, double width, int maxLines) {
   std::vector<std::string> lines(1);
-  for (size_t i = 0; i < text.size();) {
-    const size_t n = Utf8Next(text, i) - i;  // whole characters only
-    const std::string ch = text.substr(i, n);
+  size_t from = 0;
+  for (const CaretPlace& place : Canvas::MeasureCarets(text, style)) {
+    if (!place.whole || place.byte == 0) continue;
+    const std::string ch = text.substr(from, place.byte - from);  // whole characters only
     if (!lines.back().empty() && Canvas::MeasureText(lines.back() + ch, style) > width) lines.emplace_back();
     lines.back() += ch;
-    i += n;
+    from = place.byte;
   }
   if (maxLines > 0 && static_cast<int>(lines.size()) > maxLines) {
     lines.resize(static_cast<size_t>(maxLines));
-    static const std::string ELLIPSIS = "\u2026";
-    std::string& last = lines.back();
-    while (!last.empty() && Canvas::MeasureText(last + ELLIPSIS, style) > width) Utf8PopBack(last);
-    last += ELLIPSIS;
+    lines.back() = CutWithEllipsis(lines.back(), style, width);
   }
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];

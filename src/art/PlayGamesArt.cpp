@@ -85,8 +85,11 @@ std::string SignInLabel(const std::string& displayName) {
   std::string name = ValidUtf8(displayName);
   if (name.empty()) return "sign in";
   if (Utf8Length(name) > NAME_CHARS) {
-    while (Utf8Length(name) > NAME_CHARS - 1) Utf8PopBack(name);
-    name += "\u2026";
+    // Cut between whole characters: a conjunct or a letter with its marks stays whole.
+    size_t cut = 0;
+    for (const CaretPlace& place : Canvas::MeasureCarets(name, TextStyle{}))
+      if (place.whole && Utf8Length(name.substr(0, place.byte)) < NAME_CHARS) cut = place.byte;
+    name = name.substr(0, cut) + "\u2026";
   }
   return "sign in as " + name;
 }

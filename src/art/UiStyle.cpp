@@ -43,12 +43,27 @@ void DrawSoftPanel(Canvas& canvas, double x, double y, double w, double h, doubl
 }
 
 std::string FitToWidth(const std::string& text, const TextStyle& style, double width) {
-  if (Canvas::MeasureText(text, style) <= width) return text;
+  return Canvas::MeasureText(text, style) <= width ? text : CutWithEllipsis(text, style, width);
+}
+
+std::string CutWithEllipsis(const std::string& text, const TextStyle& style, double width) {
   static const std::string ELLIPSIS = "\u2026";
-  std::string cut = text;
-  while (!cut.empty() && Canvas::MeasureText(cut + ELLIPSIS, style) > width) Utf8PopBack(cut);
-  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-  return cut + ELLIPSIS;
+  std::vector<size_t> cuts;
+  for (const CaretPlace& place : Canvas::MeasureCarets(text, style))
+    if (place.whole) cuts.push_back(place.byte);
+  auto cut = [&](size_t k) {
+    std::string start = text.substr(0, cuts[k]);
+    while (!start.empty() && start.back() == ' ') start.pop_back();
+    return start + ELLIPSIS;
+  };
+  // Widths grow with the start: halve down to the longest that fits.
+  size_t lo = 0, hi = cuts.size() - 1;  // the text's start is always a place
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (Canvas::MeasureText(cut(mid), style) <= width) lo = mid;
+    else hi = mid - 1;
+  }
+  return cut(lo);
 }
 
 namespace {

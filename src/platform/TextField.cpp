@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,16 @@ std::vector<std::string> Lines(const std::string& text) {
     start = nl + 1;
   }
   return lines;
+}
+
+// The x of the caret place at `byte` (the nearest place before it when it falls between).
+double CaretX(const std::vector<CaretPlace>& places, size_t byte) {
+  double x = 0;
+  for (const CaretPlace& p : places) {
+    if (p.byte > byte) break;
+    x = p.x;
+  }
+  return x;
 }
 
 }  // namespace
@@ -101,16 +112,14 @@ Rect TextField::ContentBounds() const {
   return {left - margin, -margin, right - left + 2 * margin, lines * m_LineHeight + 2 * margin};
 }
 
-double TextField::LineStart(const std::string& line, const AdvanceOf& measure) const {
+double TextField::LineStart(double advance, double caretX) const {
   const double width = m_Width > 0 ? m_Width : m_TextWidth;
-  const double advance = measure(line);
   if (KeepsToBox() && advance > width) {
     // Scroll as little as keeps the caret in view; without the focus the start shows.
     if (!m_Focused) {
       m_Scroll = 0;
     } else {
-      const double caret = measure(line.substr(0, std::min(m_Caret, line.size())));
-      m_Scroll = std::clamp(m_Scroll, caret - width + CARET_ROOM, caret);
+      m_Scroll = std::clamp(m_Scroll, caretX - width + CARET_ROOM, caretX);
       m_Scroll = std::clamp(m_Scroll, 0.0, advance - width + CARET_ROOM);
     }
     return -m_Scroll;
@@ -121,21 +130,19 @@ double TextField::LineStart(const std::string& line, const AdvanceOf& measure) c
 
 size_t TextField::CaretAt(double x) const {
   const std::string line = m_Text.substr(0, m_Text.find('\n'));
-  const AdvanceOf measure = [this](const std::string& t) { return Canvas::MeasureText(t, m_Style); };
-  const double target = x - (m_DrawnStart ? *m_DrawnStart : LineStart(line, measure));
-  std::vector<size_t> places{0};
-  for (size_t i = 0; i < line.size();) places.push_back(i = Utf8Next(line, i));
-  // Widths grow with the prefix: halve down to the first place at or past the target.
-  size_t lo = 0, hi = places.size() - 1;
-  while (lo < hi) {
-    const size_t mid = (lo + hi) / 2;
-    if (Canvas::MeasureText(line.substr(0, places[mid]), m_Style) < target) lo = mid + 1;
-    else hi = mid;
+  const std::vector<CaretPlace> places = Canvas::MeasureCarets(line, m_Style);
+  const double target =
+      x - (m_DrawnStart ? *m_DrawnStart : LineStart(Canvas::MeasureText(line, m_Style), CaretX(places, m_Caret)));
+  // Nearest by distance, not by order: in a right-to-left name the first place is on the right.
+  size_t best = 0;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (const CaretPlace& p : places) {
+    if (std::abs(p.x - target) < bestDistance) {
+      bestDistance = std::abs(p.x - target);
+      best = p.byte;
+    }
   }
-  if (lo == 0) return 0;
-  const double after = Canvas::MeasureText(line.substr(0, places[lo]), m_Style);
-  const double before = Canvas::MeasureText(line.substr(0, places[lo - 1]), m_Style);
-  return after - target <= target - before ? places[lo] : places[lo - 1];
+  return best;
 }
 
 void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool) const {
@@ -154,23 +161,25 @@ void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha
     canvas.Rectangle(-CARET_ROOM, 0, m_Width + 2 * CARET_ROOM, lines * m_LineHeight);
     canvas.Clip();
   }
-  const AdvanceOf measure = [&canvas, this](const std::string& t) { return canvas.TextAdvance(t, m_Style); };
   double baseline = m_Ascent;
   size_t lineBegin = 0;
   for (const std::string& line : Lines(m_Text)) {
+    const bool caretHere = m_Focused && m_Caret >= lineBegin && m_Caret <= lineBegin + line.size();
+    const bool keepsToBox = KeepsToBox() && canvas.TextAdvance(line, m_Style) > width;
+    const double caretX = caretHere ? CaretX(canvas.CaretPlaces(line, m_Style), m_Caret - lineBegin) : 0;
     double left;
-    if (KeepsToBox() && measure(line) > width) {
+    if (keepsToBox) {
       TextStyle scrolled = style;
       scrolled.align = TextAlign::Left;
-      left = LineStart(line, measure);
+      left = LineStart(canvas.TextAdvance(line, m_Style), caretX);
       canvas.Text(line, left, baseline, scrolled);
     } else {
       const double advance = canvas.Text(line, anchor, baseline, style);
       left = style.align == TextAlign::Centre ? anchor - advance / 2 : style.align == TextAlign::Right ? anchor - advance : anchor;
     }
     if (!m_DrawnStart) m_DrawnStart = left;
-    if (m_Focused && m_Caret >= lineBegin && m_Caret <= lineBegin + line.size()) {
-      const double caret = left + measure(line.substr(0, m_Caret - lineBegin));
+    if (caretHere) {
+      const double caret = left + caretX;
       const double top = baseline - m_Ascent;
       canvas.Line(caret + 0.5, top + m_LineHeight * 0.1, caret + 0.5, top + m_LineHeight * 0.9, style.colour, 1);
     }

@@ -13,7 +13,6 @@
 // stage holds none).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -63,10 +62,9 @@ class TextField final : public DisplayObject {
   void Measure() const;
   // An editable field with a box keeps to it: clipped, scrolled to the caret.
   bool KeepsToBox() const { return m_Editable && m_Width > 0; }
-  // Left edge of a line's text in box coordinates (alignment and scroll applied), by the given
-  // measure of a text's advance.
-  using AdvanceOf = std::function<double(const std::string&)>;
-  double LineStart(const std::string& line, const AdvanceOf& measure) const;
+  // Left edge of a line's text in box coordinates (alignment and scroll applied), from the
+  // line's advance and where the caret stands in it.
+  double LineStart(double advance, double caretX) const;
 
   bool m_Editable = false;
   int m_MaxChars = 0;

@@ -1,6 +1,7 @@
 // Display tree: structure, bounds, hit testing and event dispatch through the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -322,6 +323,43 @@ TEST(Stage, PressingAFieldPutsTheCaretNearestThePress) {
   EXPECT_EQ(field->Caret(), 0u);
   stage.PointerDown(205, 15);
   EXPECT_EQ(field->Caret(), field->Text().size());
+}
+
+TEST(Stage, TheCaretOfARightToLeftNameStandsWhereItsLettersAre) {
+  Runtime rt;
+  Stage& stage = rt.GetStage();
+  const std::string name = "\u0631\u0646\u0627 \u0639\u0644\u064A";  // Arabic: read from the right
+  auto field = std::make_shared<TextField>(name, TextStyle{}, 200);
+  field->SetEditable(true);
+  field->SetPosition(10, 10);
+  stage.AddChild(field);
+  const double width = Canvas::MeasureText(name, field->Style());
+  // The box's left holds the name's end, its first letter is at the right of the text.
+  stage.PointerDown(11, 15);
+  EXPECT_EQ(field->Caret(), name.size());
+  stage.PointerDown(10 + width - 1, 15);
+  EXPECT_EQ(field->Caret(), 0u);
+  stage.PointerDown(10 + width + 40, 15);
+  EXPECT_EQ(field->Caret(), 0u);
+
+  // Typed to its end, the caret is drawn at the text's left end.
+  auto draw = [&] {
+    Picture frame(240, 40);
+    Compositor().Compose(frame, stage, 1.0, 0xFFFFFFFF);
+    return frame;
+  };
+  stage.SetFocus(nullptr);
+  const Picture without = draw();
+  stage.SetFocus(field.get());
+  field->SetCaret(name.size());
+  const Picture with = draw();
+  int left = 240, right = -1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 240; ++x)
+      if (with.Pixel(x, y) != without.Pixel(x, y)) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GE(right, 0) << "no caret drawn";
+  EXPECT_LE(right - left, 2);
+  EXPECT_NEAR(left, 10, 2);
 }
 
 // Frame columns at or beyond x hold only the ground.
