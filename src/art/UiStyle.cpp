@@ -48,13 +48,16 @@ std::string FitToWidth(const std::string& text, const TextStyle& style, double w
 
 std::string CutWithEllipsis(const std::string& text, const TextStyle& style, double width) {
   static const std::string ELLIPSIS = "\u2026";
-  std::vector<size_t> cuts;
+  // After a right-to-left letter the ellipsis is followed by a right-to-left mark, so it stands
+  // where that part was cut (its left end) even inside a left-to-right line.
+  static const std::string RIGHT_TO_LEFT_MARK = "\u200F";
+  std::vector<CaretPlace> cuts;
   for (const CaretPlace& place : Canvas::MeasureCarets(text, style))
-    if (place.whole) cuts.push_back(place.byte);
+    if (place.whole) cuts.push_back(place);
   auto cut = [&](size_t k) {
-    std::string start = text.substr(0, cuts[k]);
+    std::string start = text.substr(0, cuts[k].byte);
     while (!start.empty() && start.back() == ' ') start.pop_back();
-    return start + ELLIPSIS;
+    return start + ELLIPSIS + (cuts[k].afterRightToLeft ? RIGHT_TO_LEFT_MARK : "");
   };
   // Widths grow with the start: halve down to the longest that fits.
   size_t lo = 0, hi = cuts.size() - 1;  // the text's start is always a place

@@ -52,9 +52,10 @@ std::vector<Point> HexagonPoints(double cx, double cy, double edge);
 
 // The text, cut at the end with an ellipsis where it would be wider than `width` in `style`.
 std::string FitToWidth(const std::string& text, const TextStyle& style, double width);
-// The longest start of the text (all of it if it can) that fits `width` with an ellipsis after it, cut between whole
-// characters only (never inside a letter with its marks, a conjunct or a ligature), and the
-// ellipsis; trailing spaces go.
+// The longest start of the text (all of it if it can) that fits `width` with an ellipsis after
+// it, cut between whole characters only (never inside a letter with its marks, a conjunct or a
+// ligature), and the ellipsis; trailing spaces go. A cut right-to-left name shows the ellipsis
+// at its left end.
 std::string CutWithEllipsis(const std::string& text, const TextStyle& style, double width);
 
 // A pill button centred on its origin with a lower-case label, cut to fit; frame 1 normal, 2 pressed.

@@ -259,7 +259,6 @@ FontMetrics Canvas::MeasureFont(const TextStyle& style) {
   if (!scaled) return {size * 0.8, size * 0.2, size * 1.2};
   cairo_font_extents_t ext;
   cairo_scaled_font_extents(scaled, &ext);
-  cairo_scaled_font_destroy(scaled);
   return {ext.ascent, ext.descent, ext.height};
 }
 

@@ -51,6 +51,7 @@ struct CaretPlace {
   size_t byte = 0;
   double x = 0;
   bool whole = true;
+  bool afterRightToLeft = false;  // the character before it reads right to left
 };
 
 struct GradientStop {

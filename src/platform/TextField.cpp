@@ -165,17 +165,18 @@ void TextField::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha
   size_t lineBegin = 0;
   for (const std::string& line : Lines(m_Text)) {
     const bool caretHere = m_Focused && m_Caret >= lineBegin && m_Caret <= lineBegin + line.size();
-    const bool keepsToBox = KeepsToBox() && canvas.TextAdvance(line, m_Style) > width;
+    const double advance = KeepsToBox() ? canvas.TextAdvance(line, m_Style) : 0;
+    const bool keepsToBox = KeepsToBox() && advance > width;
     const double caretX = caretHere ? CaretX(canvas.CaretPlaces(line, m_Style), m_Caret - lineBegin) : 0;
     double left;
     if (keepsToBox) {
       TextStyle scrolled = style;
       scrolled.align = TextAlign::Left;
-      left = LineStart(canvas.TextAdvance(line, m_Style), caretX);
+      left = LineStart(advance, caretX);
       canvas.Text(line, left, baseline, scrolled);
     } else {
-      const double advance = canvas.Text(line, anchor, baseline, style);
-      left = style.align == TextAlign::Centre ? anchor - advance / 2 : style.align == TextAlign::Right ? anchor - advance : anchor;
+      const double drawn = canvas.Text(line, anchor, baseline, style);
+      left = style.align == TextAlign::Centre ? anchor - drawn / 2 : style.align == TextAlign::Right ? anchor - drawn : anchor;
     }
     if (!m_DrawnStart) m_DrawnStart = left;
     if (caretHere) {

@@ -13,8 +13,9 @@
 
 namespace tirvo {
 
-// The scaled font cairo's own text calls would pick for `face` in this context, or null when the
-// font fails to load (which, through cairo_t, would put the context into a lasting error state).
+// The scaled font cairo's own text calls would pick for `face` in this context, kept for later
+// texts and good until the next call; null when the font fails to load (which, through cairo_t,
+// would put the context into a lasting error state).
 cairo_scaled_font_t* ScaledFont(cairo_t* cr, cairo_font_face_t* face, double size);
 
 class TextLayout final {
@@ -28,17 +29,20 @@ class TextLayout final {
   // A place at every character boundary, in logical order.
   std::vector<CaretPlace> Carets() const;
 
+ public:
+  struct Cluster {
+    size_t begin = 0, end = 0;  // bytes
+    double left = 0, right = 0;
+    bool rightToLeft = false;
+  };
+
  private:
   struct Run {
     cairo_font_face_t* face = nullptr;
     std::vector<cairo_glyph_t> glyphs;  // offsets from the pen
     std::vector<double> advances;
   };
-  struct Cluster {
-    size_t begin = 0, end = 0;  // bytes
-    double left = 0, right = 0;
-    bool rightToLeft = false;
-  };
+  const Cluster* Before(size_t byte) const;  // the cluster holding the byte before, if any
   double CaretX(size_t byte) const;
 
   std::string m_Text;

@@ -10,7 +10,7 @@
 namespace tirvo {
 namespace {
 
-const std::string ELLIPSIS = "\u2026";
+const std::string ELLIPSIS = "\u2026", RLM = "\u200F";
 
 char32_t CodeAt(const std::string& s, size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
@@ -42,9 +42,10 @@ TEST(UiStyle, FitToWidthCutsOnlyBetweenWholeCharacters) {
         EXPECT_EQ(shown, text);
         continue;
       }
-      ASSERT_GE(shown.size(), ELLIPSIS.size());
-      ASSERT_EQ(shown.substr(shown.size() - ELLIPSIS.size()), ELLIPSIS) << text << " at " << width;
-      const std::string kept = shown.substr(0, shown.size() - ELLIPSIS.size());
+      const size_t at = shown.rfind(ELLIPSIS);
+      ASSERT_NE(at, std::string::npos) << text << " at " << width;
+      EXPECT_TRUE(shown.substr(at + ELLIPSIS.size()).empty() || shown.substr(at + ELLIPSIS.size()) == RLM) << shown;
+      const std::string kept = shown.substr(0, at);
       ASSERT_EQ(text.compare(0, kept.size(), kept), 0) << shown;
       EXPECT_FALSE(JoinsThePrevious(CodeAt(text, kept.size()))) << "a mark cut from its letter: " << shown;
       if (kept.empty()) continue;  // not even one character fits
@@ -52,12 +53,25 @@ TEST(UiStyle, FitToWidthCutsOnlyBetweenWholeCharacters) {
       EXPECT_NE(kept.substr(kept.size() - std::min<size_t>(3, kept.size())), "\u094D") << "a conjunct cut: " << shown;
     }
   }
-  // A right-to-left name ends on the left, so its ellipsis stands at its left end.
-  const std::string name = texts[2];
-  const std::string shown = FitToWidth(name, style, Canvas::MeasureText(name, style) * 0.6);
-  const std::vector<CaretPlace> carets = Canvas::MeasureCarets(shown, style);
-  EXPECT_NEAR(carets.back().x, 0, 0.01);
-  EXPECT_GT(carets[carets.size() - 2].x, carets.back().x);
+}
+
+TEST(UiStyle, ACutRightToLeftNameShowsItsEllipsisAtItsLeftEnd) {
+  const TextStyle style = MakeStyle(18, art::INK, TextAlign::Left);
+  const std::string name = "\u0645\u062D\u0645\u062F \u0628\u0646 \u0639\u0628\u062F \u0627\u0644\u0644\u0647";
+  // Alone, and after Latin words: the ellipsis's right edge is where the name's kept part ends.
+  for (const std::string& before : {std::string(), std::string("created by ")}) {
+    const std::string text = before + name;
+    const std::string shown = FitToWidth(text, style, Canvas::MeasureText(text, style) * 0.8);
+    const size_t at = shown.rfind(ELLIPSIS);
+    ASSERT_NE(at, std::string::npos);
+    double ellipsisStart = -1, ellipsisEnd = -1;
+    for (const CaretPlace& p : Canvas::MeasureCarets(shown, style)) {
+      if (p.byte == at) ellipsisStart = p.x;
+      if (p.byte == at + ELLIPSIS.size()) ellipsisEnd = p.x;
+    }
+    EXPECT_LT(ellipsisEnd, ellipsisStart) << "the ellipsis reads right to left: " << shown;
+    EXPECT_NEAR(ellipsisEnd, Canvas::MeasureText(before, style), 0.5) << "at the name's left end: " << shown;
+  }
 }
 
 }  // namespace
