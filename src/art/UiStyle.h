@@ -26,6 +26,10 @@ inline constexpr uint32_t TILE = 0xFFFFFFFF;     // buttons on a panel
 inline constexpr uint32_t PRESSED = 0xFFE6E6E6;  // a button held down
 inline constexpr uint32_t WELL = 0xFFEFEEEE;     // an inset area of a panel
 inline constexpr uint32_t VEIL = 0x66303030;     // behind a window over the game
+// The key focus ring: dark enough for 3:1 on the ground, the panels and the white buttons, with
+// a light inner edge so it still reads over the red buttons and the veil.
+inline constexpr uint32_t FOCUS_RING = 0xFF2F2F33;
+inline constexpr uint32_t FOCUS_RING_EDGE = 0xFFFFFFFF;
 // Cube shades: the blocks' greys and the player's red (top, left-facing, right-facing).
 inline constexpr uint32_t CUBE_TOP = 0xFF999999, CUBE_LEFT = 0xFF494949, CUBE_RIGHT = 0xFF666666;
 inline constexpr uint32_t RED_TOP = 0xFFE8483E, RED_LEFT = 0xFF8E2A24, RED_RIGHT = 0xFFB8362F;

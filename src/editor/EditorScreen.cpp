@@ -113,7 +113,9 @@ void EditorScreen::Enter() {
   m_Art.nameTxt->On(EventType::FocusIn, [this](PointerEvent&) { clearBox(); });
   m_Art.nameTxt->On(EventType::FocusOut, [this](PointerEvent&) { onFocusOut(); });
   m_Art.nameTxt->On(EventType::Submit, [this](PointerEvent&) { KeyDown(AppKey::Enter); });
-  m_KeyListener = s.GetRuntime().GetStage().OnKeyDown([this](KeyEvent& e) { KeyDown(static_cast<AppKey>(e.code)); });
+  m_KeyListener = s.GetRuntime().GetStage().OnKeyDown([this](KeyEvent& e) {
+    if (KeyDown(static_cast<AppKey>(e.code))) e.PreventDefault();
+  });
   RefreshReadout();
 }
 
@@ -536,29 +538,29 @@ void EditorScreen::Step6Entry() {
 
 // ---- The keyboard -----------------------------------------------------------------------------------
 
-void EditorScreen::KeyDown(AppKey key) {
-  if (!m_Listening || m_Leaving) return;
+bool EditorScreen::KeyDown(AppKey key) {
+  if (!m_Listening || m_Leaving) return false;
   switch (key) {
     case AppKey::Enter:
-      if (m_Art.nextBtn->Visible()) nextStep();
-      return;
+      if (!m_Art.nextBtn->Visible()) return false;
+      nextStep();
+      return true;
     case AppKey::Undo:
       UndoBoardChange();
-      return;
+      return true;
     case AppKey::Digit1:
     case AppKey::Digit2:
     case AppKey::Digit3:
       if (m_Art.alternativesContainer->Visible() && m_Choices == Choices::Crossing)
         updateHexDirFromSpecial(static_cast<int>(key) - static_cast<int>(AppKey::Digit1) + 1);
-      return;
+      return true;
     case AppKey::Tab:
     case AppKey::ShiftTab:
     case AppKey::Up:
     case AppKey::Down:
     case AppKey::Left:
     case AppKey::Right:
-      MoveSelection(key);
-      return;
+      return MoveSelection(key);
     default:
       break;
   }
@@ -566,7 +568,7 @@ void EditorScreen::KeyDown(AppKey key) {
   int side = 0;
   for (int k = 1; k <= EDITOR_SIDES; ++k)
     if (EDITOR_SIDE[k - 1].dir == dir) side = k;
-  if (!side) return;
+  if (!side) return false;
   switch (m_CellTaps) {
     case CellTaps::Build:
       if (m_Board.clickIndexNum >= 0) openCloseDir(side);
@@ -581,12 +583,14 @@ void EditorScreen::KeyDown(AppKey key) {
     case CellTaps::None:
       break;
   }
+  return true;
 }
 
 // As a tap on the cell it reaches: the next shown cell in the board order for Tab, the next one
-// along the row or column for the arrows; from no selection, the board's middle.
-void EditorScreen::MoveSelection(AppKey key) {
-  if (m_CellTaps == CellTaps::None) return;
+// along the row or column for the arrows; from no selection, the board's middle. False while the
+// board takes no cell choices, so the keys move the focus over the buttons instead.
+bool EditorScreen::MoveSelection(AppKey key) {
+  if (m_CellTaps == CellTaps::None) return false;
   auto usable = [this](int i) { return i >= 0 && m_View->CellView(i)->Visible(); };
   const int from = m_Board.clickIndexNum;
   int to = -1;
@@ -611,6 +615,7 @@ void EditorScreen::MoveSelection(AppKey key) {
   // With nowhere to go the key takes the cell it is on, so its choices show again.
   if (to < 0 && usable(from)) to = from;
   if (to >= 0) OnCellTap(to);
+  return true;
 }
 
 // ---- The level card --------------------------------------------------------------------------------

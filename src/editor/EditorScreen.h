@@ -47,7 +47,8 @@ class EditorScreen final : public Screen {
   void UndoBoardChange();
   // Every step by keyboard: arrows and Tab move the selected cell, the hex keys are the sides
   // (arms at step 1, faces at steps 2 and 3), 1 2 3 the crossing choices, Enter is next.
-  void KeyDown(AppKey key);
+  // True when the key was used (the key focus then leaves it alone).
+  bool KeyDown(AppKey key);
 
   // The steps.
   void nextStep();
@@ -93,7 +94,7 @@ class EditorScreen final : public Screen {
   void Step5Entry();
   void Step6Entry();
   void ShowCellsWithBlocks();
-  void MoveSelection(AppKey key);
+  bool MoveSelection(AppKey key);
   void DropNameFocus();
 
   EditorArt m_Art;

@@ -32,6 +32,7 @@ ScrollView::ScrollView(Runtime& runtime, ContainerPtr touchArea, DisplayObjectPt
   m_MoveListener = stage.On(EventType::Move, [this](PointerEvent& e) { OnMove(e.stageY); });
   m_ReleaseListener = stage.On(EventType::Release, [this](PointerEvent&) { OnRelease(); });
   m_FrameListener = m_Runtime.OnFrame([this] { Update(); });
+  stage.AddScrollView(this);
   m_Attached = true;
   Apply();
 }
@@ -45,6 +46,7 @@ void ScrollView::Detach() {
   m_Runtime.GetStage().Off(m_MoveListener);
   m_Runtime.GetStage().Off(m_ReleaseListener);
   m_Runtime.OffFrame(m_FrameListener);
+  m_Runtime.GetStage().RemoveScrollView(this);
   m_Bar->RemoveFromParent();
   m_HitArea->RemoveFromParent();
 }
@@ -54,6 +56,23 @@ void ScrollView::ScrollTo(Point position) {
   m_Pressed = m_Dragging = false;
   m_BarShown = false;
   Apply();
+}
+
+bool ScrollView::Holds(const DisplayObject& object) const {
+  const auto* content = dynamic_cast<const Container*>(m_Content.get());
+  return &object == m_Content.get() || (content && content->Contains(object));
+}
+
+void ScrollView::ScrollIntoView(const DisplayObject& object) {
+  if (!Holds(object)) return;
+  // The object's span in the touch area's coordinates, where the window is given.
+  const Matrix toArea = m_TouchArea->StageMatrix().Inverted() * object.StageMatrix();
+  const Rect b = object.LocalBounds().Transformed(toArea);
+  if (b.Empty()) return;
+  double position = m_Physics.Position();
+  if (b.y + b.height > m_Window.y + m_Window.height) position += b.y + b.height - (m_Window.y + m_Window.height);
+  if (b.y < m_Window.y) position -= m_Window.y - b.y;
+  if (position != m_Physics.Position()) ScrollTo({0, position});
 }
 
 double ScrollView::BarAlpha() const { return m_BarShown ? m_Physics.BarAlpha() : 0; }

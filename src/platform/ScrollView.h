@@ -35,6 +35,12 @@ class ScrollView final {
 
   // Jumps to a point without animation and without showing the bar (x is ignored: vertical only).
   void ScrollTo(Point position);
+  // Whether the object is (in) the content.
+  bool Holds(const DisplayObject& object) const;
+  const DisplayObjectPtr& Content() const { return m_Content; }
+  // Jumps, as ScrollTo does, just far enough that the object (part of the content) shows whole
+  // in the window; nothing moves when it does already.
+  void ScrollIntoView(const DisplayObject& object);
   // How far the content is scrolled, as a point (x always 0).
   Point Position() const { return {0, m_Physics.Position()}; }
   double MaxPosition() const { return m_Physics.MaxPosition(); }

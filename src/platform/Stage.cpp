@@ -151,6 +151,23 @@ void Stage::PointerMove(double x, double y) {
   Dispatch(EventType::Move, TargetAt(m_Pointer), m_Pointer);
 }
 
+void Stage::Click(DisplayObject& target) {
+  DisplayObjectPtr keep = target.weak_from_this().lock();
+  const Rect b = target.LocalBounds();
+  const Point p = target.LocalToStage({b.x + b.width / 2, b.y + b.height / 2});
+  Dispatch(EventType::Press, target, p);
+  if (!Contains(target)) return;
+  Dispatch(EventType::Release, target, p);
+  if (Contains(target)) Dispatch(EventType::Tap, target, p);
+}
+
+void Stage::AddScrollView(ScrollView* view) {
+  if (view && std::find(m_ScrollViews.begin(), m_ScrollViews.end(), view) == m_ScrollViews.end())
+    m_ScrollViews.push_back(view);
+}
+
+void Stage::RemoveScrollView(ScrollView* view) { std::erase(m_ScrollViews, view); }
+
 void Stage::PointerUp(double x, double y) {
   const Point p{x, y};
   const bool wasDown = m_Down;
@@ -214,10 +231,11 @@ bool Stage::BackKey() {
   return event.DefaultPrevented();
 }
 
-void Stage::KeyDown(int code) {
+bool Stage::KeyDown(int code) {
   KeyEvent event;
   event.code = code;
   RunKeyListeners(m_KeyListeners, false, event);
+  return event.DefaultPrevented();
 }
 
 }  // namespace tirvo

@@ -11,6 +11,7 @@
 namespace tirvo {
 
 class Runtime;
+class ScrollView;
 class TextField;
 
 class Stage final : public Container {
@@ -31,6 +32,10 @@ class Stage final : public Container {
   void PointerMove(double x, double y);
   void PointerUp(double x, double y);
   bool PointerIsDown() const { return m_Down; }
+  // Press, release and tap on `target` as a pointer at its middle would send them (the key
+  // focus pressing a button): the same listeners, in the same order, bubbling the same way.
+  // The pointer itself stays where it is.
+  void Click(DisplayObject& target);
   Point PointerPosition() const { return m_Pointer; }
 
   // The editable text field that typed text goes to (null when none). Pressing an editable
@@ -53,10 +58,17 @@ class Stage final : public Container {
   // the default (leaving the app).
   bool BackKey();
   ListenerId OnBackKey(KeyHandler handler);
-  // Other keys, by the app's own key number.
-  void KeyDown(int code);
+  // Other keys, by the app's own key number. Returns true when a listener prevented the key's
+  // default (it used the key, so the key focus does not move).
+  bool KeyDown(int code);
   ListenerId OnKeyDown(KeyHandler handler);
   void OffKey(ListenerId id);
+
+  // The scroll views attached to this stage (they add and remove themselves), so the key focus
+  // can bring a focused part of their content into view.
+  const std::vector<ScrollView*>& ScrollViews() const { return m_ScrollViews; }
+  void AddScrollView(ScrollView* view);
+  void RemoveScrollView(ScrollView* view);
 
  private:
   void Dispatch(EventType type, DisplayObject& target, Point p);
@@ -76,6 +88,7 @@ class Stage final : public Container {
   std::weak_ptr<DisplayObject> m_Pressed;
   std::weak_ptr<DisplayObject> m_Focus;
   std::vector<KeyListener> m_KeyListeners;
+  std::vector<ScrollView*> m_ScrollViews;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

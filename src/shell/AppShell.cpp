@@ -57,6 +57,7 @@ AppShell::AppShell(AppServices services, const ShellParts& parts) : m_Services(s
   for (const ContainerPtr& layer : {m_ScreenLayer, m_StageLayer, m_IndicatorLayer, m_OverlayLayer, m_DialogLayer})
     root.AddChild(layer);
   m_Slot = std::make_unique<StageSlot>(m_Runtime, static_cast<StageApplication&>(*this), *m_StageLayer, *m_IndicatorLayer);
+  m_KeyFocus = std::make_unique<KeyFocus>(root, [this]() -> DisplayObject& { return KeyScope(); });
 
   // Oldest listener, so it runs after any dialog's own back handler.
   m_BackListener = root.OnBackKey([this](KeyEvent& event) { OnBackKey(event); });
@@ -109,6 +110,7 @@ void AppShell::tick(int64_t nowMs) {
   m_Runtime.AdvanceTo(nowMs);
   m_Slot->Sync();
   if (m_Panel) m_Panel->Sync();
+  m_KeyFocus->Sync();
   if (!m_Shown) return;
   m_Compositor.Compose(m_Frame, m_Runtime.GetStage(), m_PixelScale, GROUND_COLOUR);
   m_Damage.Add(m_Compositor.LastDamage());
@@ -172,13 +174,17 @@ DamageRegion AppShell::TakeDamage() {
 
 // Input reaches the handlers as one runtime callback each, so a screen a tap replaces is left only
 // once its tap handler has returned.
+// The pointer in use hides the focus ring.
 void AppShell::PointerDown(double x, double y) {
+  m_KeyFocus->HideRing();
   m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerDown(x, y); });
 }
 void AppShell::PointerMove(double x, double y) {
+  m_KeyFocus->HideRing();
   m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerMove(x, y); });
 }
 void AppShell::PointerUp(double x, double y) {
+  m_KeyFocus->HideRing();
   m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerUp(x, y); });
 }
 
@@ -200,6 +206,7 @@ void AppShell::KeyDownNow(AppKey key) {
   // Over an open panel the screen beneath hears only the back key; the panel's stage takes the
   // hex keys.
   if (m_Panel) {
+    if (KeyFocus::IsFocusKey(key) && m_KeyFocus->Key(key)) return;
     if (m_KeySlot) m_KeySlot->HexKey(key);
     return;
   }
@@ -220,8 +227,20 @@ void AppShell::KeyDownNow(AppKey key) {
         break;
     }
   }
+  // The ring shows what Enter and Space press, whatever the screen does with them otherwise.
+  if ((key == AppKey::Enter || key == AppKey::Space) && m_KeyFocus->RingShown() && m_KeyFocus->Key(key)) return;
   (m_KeySlot ? *m_KeySlot : *m_Slot).HexKey(key);
-  stage.KeyDown(static_cast<int>(key));
+  if (stage.KeyDown(static_cast<int>(key))) return;
+  if (key != AppKey::Enter && key != AppKey::Space && KeyFocus::IsFocusKey(key)) m_KeyFocus->Key(key);
+}
+
+DisplayObject& AppShell::KeyScope() {
+  const std::vector<DisplayObjectPtr>& dialogs = m_DialogLayer->Children();
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+    if ((*it)->Visible() && (*it)->Alpha() > 0) return **it;
+  if (m_Screen)
+    if (DisplayObject* own = m_Screen->KeyScope()) return *own;
+  return m_Runtime.GetStage();
 }
 
 void AppShell::TextInput(const std::string& utf8) {
@@ -271,6 +290,7 @@ void AppShell::MoveNow(ScreenId id) {
     m_Screen.reset();
   }
   m_OverlayLayer->RemoveAllChildren();
+  m_KeyFocus->Drop();
   m_Slot->ClearCalls();
   m_Slot->HideAllIndicators();
   bg.reset();

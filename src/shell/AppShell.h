@@ -21,6 +21,7 @@
 #include "platform/Runtime.h"
 #include "shell/App.h"
 #include "shell/AppServices.h"
+#include "shell/KeyFocus.h"
 #include "shell/Panel.h"
 #include "shell/Screen.h"
 #include "shell/StageSlot.h"
@@ -57,7 +58,9 @@ class AppShell final : public App, public StageApplication {
   void PointerUp(double x, double y) override;
   // With an input field focused, the editing keys and Ctrl+V edit it, Enter submits it and the
   // keys that type (hex keys, digits, space) go nowhere else; every other key goes to the
-  // stage's key listeners, and the hex keys also swipe while the shared stage plays.
+  // stage's key listeners, and the hex keys also swipe while the shared stage plays. Enter and
+  // Space press the control the focus ring shows on; Tab, Shift+Tab and the arrows that no
+  // listener used move the ring (KeyFocus).
   void KeyDown(AppKey key) override;
   void TextInput(const std::string& utf8) override;
   bool WantsTextInput() const override;
@@ -140,6 +143,12 @@ class AppShell final : public App, public StageApplication {
   void startStopMove(bool moving) override;
   void playStepSound() override;
   const std::vector<PicturePtr>& CubePictures() const override { return sss; }
+
+  // The key focus and its ring.
+  KeyFocus& Focus() { return *m_KeyFocus; }
+  // What takes the keys now: the dialog or panel on top, else the screen's own scope, else
+  // everything.
+  DisplayObject& KeyScope();
 
   // The shared stage's slot: its holder, indicators and host calls (the stage itself is `sw`).
   StageSlot& Slot() { return *m_Slot; }
@@ -254,6 +263,7 @@ class AppShell final : public App, public StageApplication {
   ContainerPtr m_IndicatorLayer;
   ContainerPtr m_OverlayLayer;
   ContainerPtr m_DialogLayer;
+  std::unique_ptr<KeyFocus> m_KeyFocus;
   DamageRegion m_Damage;
   bool m_StartupPending = false;
   int64_t m_FramesComposed = 0;

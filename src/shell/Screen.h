@@ -51,6 +51,10 @@ class Screen {
   // when a new link replaced it. The card reader resumes its scan here.
   virtual void OnPanelClosed() {}
 
+  // A part of the screen that takes the keys alone while it shows (a panel over the rest), or
+  // null for the whole screen. Dialogs in the shell's dialog layer take them by themselves.
+  virtual DisplayObject* KeyScope() { return nullptr; }
+
   const ContainerPtr& Root() const { return m_Root; }
   ScreenScope& Scope() { return m_Scope; }
 
