@@ -8,7 +8,9 @@
 namespace tirvo {
 
 namespace {
-constexpr double MAX_CORNER = 14;
+constexpr double TILE_CORNER = 12;
+// Up to this size a square control is a round button or a hexagon, and gets a round ring.
+constexpr double ROUND_SIZE = 72;
 constexpr double OUTSET = FOCUS_RING_GAP + FOCUS_RING_LINE;
 }  // namespace
 
@@ -19,7 +21,10 @@ Rect FocusRingArea(double width, double height) {
 }
 
 void DrawFocusRing(Canvas& canvas, double width, double height) {
-  const double corner = std::min({MAX_CORNER, width / 2, height / 2});
+  const double shortSide = std::min(width, height), longSide = std::max(width, height);
+  const bool pill = longSide >= 2 * shortSide;
+  const bool round = longSide <= ROUND_SIZE && longSide - shortSide < 4;
+  const double corner = pill || round ? shortSide / 2 : std::min(TILE_CORNER, shortSide / 2);
   const double mid = FOCUS_RING_GAP + FOCUS_RING_LINE / 2;
   canvas.RoundedRectangle(-mid, -mid, width + 2 * mid, height + 2 * mid, corner + mid);
   canvas.Stroke(art::FOCUS_RING, FOCUS_RING_LINE);
