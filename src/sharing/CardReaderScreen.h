@@ -34,6 +34,8 @@ class CardReaderScreen final : public Screen {
   void OnCameraEvent(const CameraEvent& event) override;
   bool OnDropFile(const std::string& path) override;
   void OnPanelClosed() override { newCam(); }
+  // The open gallery covers the screen and takes the keys alone.
+  DisplayObject* KeyScope() override { return m_Gallery.panel.get(); }
 
   // Reading with the camera.
   void takePic();

@@ -2,6 +2,8 @@
 // permission and absence, the back key, and the gallery's chain from a chosen or dropped picture.
 #include "shell/ShellFixture.h"
 
+#include <set>
+
 #include "sharing/CardReaderScreen.h"
 
 namespace tirvo::testing {
@@ -289,6 +291,28 @@ TEST_F(CardReaderGallery, APictureThatCannotBeLoadedKeepsTheBusyClipSaysWhyAndOn
   Back();
   Advance(1100);
   EXPECT_EQ(shell->CurrentScreen(), ScreenId::EditorMenu);
+}
+
+// The chooser covers the screen: the keys go round its tiles and its cancel button only.
+TEST_F(CardReaderGallery, TheChooserKeepsTheKeysAndEnterChoosesATile) {
+  AddPicture("/pictures/newest.png", 20);
+  AddPicture("/pictures/older.jpg", 10);
+  qr.answer = {"CODE42"};
+  TapNamed("browseButton");
+  Advance(FRAME_MS);
+  ASSERT_TRUE(Screen()->GalleryShown());
+  std::set<std::string> stops;
+  for (int i = 0; i < 6; ++i) {
+    shell->KeyDown(AppKey::Tab);
+    ASSERT_TRUE(shell->Focus().Focused());
+    stops.insert(shell->Focus().Focused()->Name());
+  }
+  EXPECT_EQ(stops, (std::set<std::string>{"galleryTile0", "galleryTile1", "cancelBtn"}));
+  while (shell->Focus().Focused()->Name() != "galleryTile1") shell->KeyDown(AppKey::Tab);
+  shell->KeyDown(AppKey::Enter);
+  EXPECT_FALSE(Screen()->GalleryShown());
+  Advance(FRAME_MS);
+  EXPECT_EQ(opened, std::vector<std::string>{"tirvo://CODE42"});
 }
 
 TEST_F(CardReaderGallery, CancelAndBackCloseTheChooserWithoutReading) {
