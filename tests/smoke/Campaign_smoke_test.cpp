@@ -1,5 +1,5 @@
 // The real game in a real X window: through the menu to level 1, solved by a mouse drag, and the
-// next level still open after a restart.
+// next level still open after a restart; and the same way in by keys alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@ namespace {
 
 constexpr double LIST_TOP = 115;                  // where the level list's window starts
 constexpr Point LEVELS_BUTTON{160, 272};          // the main menu's "levels" button
+constexpr Point LEVELS_BUTTON_GROUND{220, 272};   // its plain face, between label and arrow
 // The sign-in window that opens at every start without an account: its red "sign in" and its
 // "not now" button.
 constexpr Point SIGN_IN_BUTTON{160, 314};
@@ -153,6 +154,56 @@ TEST_F(CampaignSmoke, SolveLevelOneByMouseAndFindLevelTwoOpenAfterARestart) {
   EXPECT_EQ(ViewPixel(shot, TileFace(3)), LOCKED);
   kill(again.Pid(), SIGTERM);
   auto status = again.WaitExit(std::chrono::seconds(5));
+  ASSERT_TRUE(status && WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+// Tab, Enter and the hex keys only: "not now" to the sign-in window, "levels" (the menu's first
+// stop), level 1 (the list's second, after its back button), and its one move along R.
+TEST_F(CampaignSmoke, FromTheMenuIntoLevelOneByKeysAlone) {
+  GameProcess game({"--data-dir", m_Dir});
+  ASSERT_GT(game.Pid(), 0);
+  const std::string window = FindWindow(game.Pid());
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  auto signInShows = [&] {
+    const Picture shot = Shot(window);
+    if (shot.IsEmpty()) return false;
+    const uint32_t red = ViewPixel(shot, SIGN_IN_BUTTON);
+    return ((red >> 16) & 0xFF) > 0xC0 && ((red >> 8) & 0xFF) < 0x80 && ViewPixel(shot, NOT_NOW_BUTTON) == TILE;
+  };
+  ASSERT_TRUE(PollFor(std::chrono::seconds(25), signInShows)) << "the sign-in window never showed";
+  // Its two buttons answer once it has faded in; with two stops, Tab Tab comes back to "not now".
+  bool closed = false;
+  for (int i = 0; i < 5 && !closed; ++i) {
+    Key(window, "Tab Tab Return");
+    closed = PollFor(std::chrono::seconds(1), [&] { return !signInShows(); });
+  }
+  ASSERT_TRUE(closed) << "the sign-in window stayed";
+  // Buttons are stops once they begin to fade in, and the ring then waits on "levels" until a
+  // press counts.
+  ASSERT_TRUE(PollFor(std::chrono::seconds(10), [&] {
+    const Picture shot = Shot(window);
+    return !shot.IsEmpty() && ViewPixel(shot, LEVELS_BUTTON_GROUND) == TILE;
+  })) << "the menu's buttons never showed";
+  Key(window, "Tab");
+  bool list = false;
+  for (int i = 0; i < 8 && !list; ++i) {
+    Key(window, "Return");
+    list = PollFor(std::chrono::milliseconds(1800), [&] { return ListShows(Shot(window)); });
+  }
+  ASSERT_TRUE(list && Settled(window)) << "the level list never showed";
+  Key(window, "Tab Tab Return");
+  ASSERT_TRUE(PollFor(std::chrono::seconds(15), [&] { return PlayHasBegun(Shot(window)); })) << "level 1 never began";
+  const auto cube = CubeCentre(Shot(window));
+  ASSERT_TRUE(cube) << "level 1 shows no cube";
+  Key(window, "d");
+  const auto moved = PollFor(std::chrono::seconds(3), [&]() -> bool {
+    const auto now = CubeCentre(Shot(window));
+    return !now || std::hypot(now->x - cube->x, now->y - cube->y) > 10;
+  });
+  EXPECT_TRUE(moved) << "the D key did not roll the cube";
+  kill(game.Pid(), SIGTERM);
+  const auto status = game.WaitExit(std::chrono::seconds(5));
   ASSERT_TRUE(status && WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
