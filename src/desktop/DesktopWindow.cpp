@@ -226,7 +226,9 @@ class WindowLoop final {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || m_PointerId != POINTER_MOUSE) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (m_PointerId == POINTER_NONE) m_App.PointerHover();
+        if (m_PointerId != POINTER_MOUSE) break;
         MovePointer(ViewFromWindow(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:

@@ -43,6 +43,9 @@ class App {
   virtual void PointerDown(double x, double y) = 0;
   virtual void PointerMove(double x, double y) = 0;
   virtual void PointerUp(double x, double y) = 0;
+  // The mouse moved with no button held (moves while pressed come as PointerMove). Apps with a
+  // keyboard focus hide its ring; others ignore it.
+  virtual void PointerHover() {}
 
   virtual void KeyDown(AppKey key) = 0;
   // Text typed on the device (UTF-8, one or more characters, after the keyboard layout and any

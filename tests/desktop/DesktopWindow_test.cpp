@@ -35,6 +35,7 @@ class RecordingApp final : public App {
   void PointerDown(double x, double y) override { Log("down", x, y); }
   void PointerMove(double x, double y) override { Log("move", x, y); }
   void PointerUp(double x, double y) override { Log("up", x, y); }
+  void PointerHover() override { log.push_back("hover"); }
   void KeyDown(AppKey key) override {
     log.push_back(key == AppKey::Back ? "back" : "dir " + std::to_string(AppKeyDir(key)));
     if (key == AppKey::Back) quit = true;
@@ -74,6 +75,15 @@ void PushButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
   SDL_PushEvent(&e);
 }
 
+void PushMotion(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
 void PushKey(SDL_Scancode code, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -99,7 +109,10 @@ TEST_F(DesktopWindowTest, TouchMouseAndKeysArriveInViewUnits) {
     PushFinger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
     PushFinger(SDL_FINGERUP, 7, 0.75f, 0.5f);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID);  // touch's mouse copy
+    PushMotion(6, 6, SDL_TOUCH_MOUSEID);
+    PushMotion(7, 7);  // no button held: only a hover
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    PushMotion(15, 25);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40);
     PushKey(SDL_SCANCODE_W);
     PushKey(SDL_SCANCODE_W, true);  // auto-repeat is not another swipe
@@ -113,8 +126,8 @@ TEST_F(DesktopWindowTest, TouchMouseAndKeysArriveInViewUnits) {
   std::vector<std::string> input;
   for (const std::string& s : app.log)
     if (s.rfind("resize", 0) != 0 && s.rfind("active", 0) != 0 && s.rfind("inactive", 0) != 0) input.push_back(s);
-  EXPECT_EQ(input, (std::vector<std::string>{"down 80,284", "move 160,284", "up 240,284", "down 10,20", "up 30,40",
-                                             "dir 4", "back"}));
+  EXPECT_EQ(input, (std::vector<std::string>{"down 80,284", "move 160,284", "up 240,284", "hover", "down 10,20",
+                                             "move 15,25", "up 30,40", "dir 4", "back"}));
   ASSERT_FALSE(app.log.empty());
   EXPECT_EQ(app.log.front(), "resize 320x568") << "the app knows its pixel size before the first tick";
 }

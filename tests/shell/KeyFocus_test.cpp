@@ -167,7 +167,7 @@ TEST_F(KeyFocusTest, ThePointerHidesTheRingAndTabBringsItBackInPlace) {
   Key(AppKey::Tab);
   Key(AppKey::Tab);
   ASSERT_EQ(FocusedName(), "btn2");
-  shell->PointerMove(5, 5);
+  shell->PointerHover();
   EXPECT_FALSE(RingShown());
   Key(AppKey::Enter);  // no ring, nothing pressed
   Advance(LEAVING_MS);
