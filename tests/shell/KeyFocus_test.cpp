@@ -2,6 +2,9 @@
 // level list, the pointer hiding it, dialogs keeping it, and what it costs the frame.
 #include "shell/MenuFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "art/FocusRingArt.h"
 #include "art/LevelSelectArt.h"
 #include "engine/BuiltinLevels.h"
@@ -25,6 +28,28 @@ class KeyFocusTest : public MenuFixture {
   bool RingShown() { return shell->Focus().RingShown(); }
   // Where the ring is drawn, in view units.
   Rect RingBounds() { return StageBounds(*shell->Focus().Ring()); }
+
+  // The contrast in the composed frame between the ring's line and the ground just outside it,
+  // left of the focused control's middle.
+  double RingContrast() {
+    const Rect control = StageBounds(*shell->Focus().Focused());
+    const double scale = shell->Frame().Width() / double(APP_VIEW_W);
+    const int y = static_cast<int>((control.y + control.height / 2) * scale);
+    const double lineLeft = control.x - FOCUS_RING_GAP - FOCUS_RING_LINE;
+    // The darkest pixel across the line, against the ground two units further out.
+    double line = 1;
+    for (int x = static_cast<int>(lineLeft * scale); x <= static_cast<int>((control.x - FOCUS_RING_GAP) * scale); ++x)
+      line = std::min(line, Luminance(shell->Frame().Pixel(x, y)));
+    const double ground = Luminance(shell->Frame().Pixel(static_cast<int>((lineLeft - 2) * scale), y));
+    return (std::max(line, ground) + 0.05) / (std::min(line, ground) + 0.05);
+  }
+  static double Luminance(uint32_t c) {
+    auto channel = [c](int shift) {
+      const double v = ((c >> shift) & 0xFF) / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+  }
 
   // A fresh run with the first `completed` levels solved, on the level list at rest.
   void StartOnList(int completed) {
@@ -65,10 +90,12 @@ TEST_F(KeyFocusTest, MainMenuInReadingOrderAndByArrows) {
     Key(s.key);
     EXPECT_EQ(FocusedName(), s.to) << "after key " << static_cast<int>(s.key);
   }
-  // The ring sits round the focused button.
+  // The ring sits round the focused button and reads on the panel.
   const Rect ring = RingBounds(), button = StageBounds(*Find("btn6"));
   EXPECT_LT(ring.x, button.x);
   EXPECT_GT(ring.x + ring.width, button.x + button.width);
+  Advance(FRAME_MS);
+  EXPECT_GE(RingContrast(), 3.0);
 
   // Enter presses it as a tap would: the close click, then the level list.
   Key(AppKey::Up);
@@ -140,6 +167,8 @@ TEST_F(KeyFocusTest, LevelListScrollsToTheFocusedLevelAndStartsIt) {
   EXPECT_EQ(FocusedName(), list->Art().quitBtn2->Name()) << "the header comes first";
   Key(AppKey::Tab);
   EXPECT_EQ(shell->Focus().Focused(), list->Art().lvlBtn[1].get());
+  Advance(FRAME_MS);
+  EXPECT_GE(RingContrast(), 3.0) << "on the game's ground";
   // Down the first column to the last open level (31, the next to play); locked levels are no stops.
   for (int i = 0; i < 12; ++i) Key(AppKey::Down);
   ASSERT_EQ(shell->Focus().Focused(), list->Art().lvlBtn[31].get());
@@ -192,6 +221,8 @@ TEST_F(KeyFocusTest, ADialogKeepsTheFocusToItself) {
     Key(key);
     EXPECT_EQ(FocusedName(), "okBtn");
   }
+  Advance(FRAME_MS);
+  EXPECT_GE(RingContrast(), 3.0) << "on the dialog";
   Key(AppKey::Enter);
   EXPECT_FALSE(shell->WarningShown());
   Advance(FRAME_MS);
