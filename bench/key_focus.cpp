@@ -33,6 +33,22 @@ struct OpenList {
     art.levelMenu->AddChildAt(area, 0);
     view = std::make_unique<ScrollView>(runtime, area, art.modeList, Rect{0, 0, 320, 438}, Rect{0, 0, 320, 453}, 3275);
   }
+  Stage& GetStage() { return runtime.GetStage(); }
+};
+
+// The list with the key focus over it, its frame composed once.
+struct FocusedList : OpenList {
+  KeyFocus focus{GetStage(), [this]() -> DisplayObject& { return GetStage(); }};
+  Compositor compositor;
+  Picture frame{640, 1136};
+  explicit FocusedList(int tabs) {
+    for (int i = 0; i < tabs; ++i) focus.Key(AppKey::Tab);
+    Compose();
+  }
+  IntRect Compose() {
+    focus.Sync();
+    return compositor.Compose(frame, GetStage(), PIXEL_SCALE, 0xFFE0DFDF);
+  }
 };
 
 // Collecting the stops in reading order: what every Tab or arrow does first.
@@ -47,39 +63,22 @@ BENCHMARK(BM_FocusChainOfTheList)->Unit(benchmark::kMicrosecond);
 // One Down (or Up at the list's ends) and the frame it brings: the ring moves and, past the
 // window's edge, the list scrolls one row.
 void BM_FocusStepAndFrame(benchmark::State& state) {
-  OpenList list;
-  Stage& stage = list.runtime.GetStage();
-  KeyFocus focus(stage, [&stage]() -> DisplayObject& { return stage; });
-  Compositor compositor;
-  Picture frame(640, 1136);
-  focus.Key(AppKey::Tab);
-  focus.Key(AppKey::Tab);
-  compositor.Compose(frame, stage, PIXEL_SCALE, 0xFFE0DFDF);
+  FocusedList list(2);
   int row = 0;
   bool down = true;
   for (auto _ : state) {
-    focus.Key(down ? AppKey::Down : AppKey::Up);
+    list.focus.Key(down ? AppKey::Down : AppKey::Up);
     row += down ? 1 : -1;
     if (row == LEVEL_BUTTON_COUNT / LEVEL_COLUMNS - 1 || row == 0) down = !down;
-    focus.Sync();
-    benchmark::DoNotOptimize(compositor.Compose(frame, stage, PIXEL_SCALE, 0xFFE0DFDF));
+    benchmark::DoNotOptimize(list.Compose());
   }
 }
 BENCHMARK(BM_FocusStepAndFrame)->Unit(benchmark::kMillisecond);
 
 // A frame while the ring shows and nothing moves: what it costs to keep following its button.
 void BM_RingAtRestFrame(benchmark::State& state) {
-  OpenList list;
-  Stage& stage = list.runtime.GetStage();
-  KeyFocus focus(stage, [&stage]() -> DisplayObject& { return stage; });
-  Compositor compositor;
-  Picture frame(640, 1136);
-  focus.Key(AppKey::Tab);
-  compositor.Compose(frame, stage, PIXEL_SCALE, 0xFFE0DFDF);
-  for (auto _ : state) {
-    focus.Sync();
-    benchmark::DoNotOptimize(compositor.Compose(frame, stage, PIXEL_SCALE, 0xFFE0DFDF));
-  }
+  FocusedList list(1);
+  for (auto _ : state) benchmark::DoNotOptimize(list.Compose());
 }
 BENCHMARK(BM_RingAtRestFrame)->Unit(benchmark::kMicrosecond);
 

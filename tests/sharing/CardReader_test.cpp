@@ -242,15 +242,19 @@ class CardReaderGallery : public CardReader {
     cameraRoll.gallery.push_back({path, modified});
     cameraRoll.galleryPictures.emplace_back(40, 60);
   }
+  // The chooser open on two pictures, the second of them a card of CODE42.
+  void OpenOnTwoPictures() {
+    AddPicture("/pictures/newest.png", 20);
+    AddPicture("/pictures/older.jpg", 10);
+    qr.answer = {"CODE42"};
+    TapNamed("browseButton");
+    Advance(FRAME_MS);
+    ASSERT_TRUE(Screen()->GalleryShown());
+  }
 };
 
 TEST_F(CardReaderGallery, AChosenPictureRunsTheChainAndOpensThePanelOnItsCode) {
-  AddPicture("/pictures/newest.png", 20);
-  AddPicture("/pictures/older.jpg", 10);
-  qr.answer = {"CODE42"};
-  TapNamed("browseButton");
-  Advance(FRAME_MS);
-  ASSERT_TRUE(Screen()->GalleryShown());
+  OpenOnTwoPictures();
   ASSERT_EQ(Screen()->GalleryEntries().size(), 2u);
   Advance(5 * FRAME_MS);
   // Each tile shows its picture, scaled down.
@@ -295,12 +299,7 @@ TEST_F(CardReaderGallery, APictureThatCannotBeLoadedKeepsTheBusyClipSaysWhyAndOn
 
 // The chooser covers the screen: the keys go round its tiles and its cancel button only.
 TEST_F(CardReaderGallery, TheChooserKeepsTheKeysAndEnterChoosesATile) {
-  AddPicture("/pictures/newest.png", 20);
-  AddPicture("/pictures/older.jpg", 10);
-  qr.answer = {"CODE42"};
-  TapNamed("browseButton");
-  Advance(FRAME_MS);
-  ASSERT_TRUE(Screen()->GalleryShown());
+  OpenOnTwoPictures();
   std::set<std::string> stops;
   for (int i = 0; i < 6; ++i) {
     shell->KeyDown(AppKey::Tab);
