@@ -46,14 +46,6 @@ std::string Utf8Prefix(const std::string& text, size_t chars) {
   return text;
 }
 
-void Utf8PopBack(std::string& text) {
-  while (!text.empty()) {
-    const auto c = static_cast<unsigned char>(text.back());
-    text.pop_back();
-    if ((c & 0xC0) != 0x80) break;
-  }
-}
-
 namespace {
 bool Continuation(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
 }  // namespace

@@ -12,8 +12,6 @@ std::string ValidUtf8(const std::string& text);
 size_t Utf8Length(const std::string& text);
 // The first `chars` characters of well-formed UTF-8 (all of it when shorter).
 std::string Utf8Prefix(const std::string& text, size_t chars);
-// Removes the last character; nothing happens to an empty text.
-void Utf8PopBack(std::string& text);
 // Byte offsets of the character boundary before and after `pos` in well-formed UTF-8
 // (0 and the text's size at the ends).
 size_t Utf8Prev(const std::string& text, size_t pos);
