@@ -53,7 +53,8 @@ std::string ResolveFamily(const std::string& family) {
 // Opens a matched font (taking the pattern), or null when its file cannot be read; keyed by file
 // and index so every style and fallback shares one copy.
 const Font* Open(FcPattern* match) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<Font>> opened;
+  // Kept for the program's life, never torn down (fonts may be drawn until the very end).
+  static auto& opened = *new std::map<std::pair<std::string, int>, std::unique_ptr<Font>>;
   FcChar8* file = nullptr;
   int index = 0;
   if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file) {
@@ -96,7 +97,7 @@ const Font* Open(FcPattern* match) {
 bool Font::Covers(char32_t c) const { return coverage && FcCharSetHasChar(coverage, c); }
 
 FontSet& FontSet::For(const std::string& family, bool bold) {
-  static std::map<std::pair<std::string, bool>, std::unique_ptr<FontSet>> sets;
+  static auto& sets = *new std::map<std::pair<std::string, bool>, std::unique_ptr<FontSet>>;
   auto& slot = sets[{family, bold}];
   if (!slot) slot.reset(new FontSet(family, bold));
   return *slot;

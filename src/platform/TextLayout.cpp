@@ -58,7 +58,7 @@ using MetricsKey = std::tuple<cairo_font_face_t*, double, double, double, double
 // The scaled font cairo's own text calls would pick in this context, kept for the next texts;
 // null when the font fails to load.
 Metrics* MetricsFor(cairo_t* cr, cairo_font_face_t* face, double size) {
-  static std::map<MetricsKey, Metrics> kept;
+  static auto& kept = *new std::map<MetricsKey, Metrics>;  // never torn down, like the fonts
   cairo_matrix_t fontMatrix, ctm;
   cairo_matrix_init_scale(&fontMatrix, size, size);
   cairo_get_matrix(cr, &ctm);
