@@ -10,7 +10,6 @@
 #include "art/CampaignArt.h"
 #include "art/UiStyle.h"
 #include "platform/Shape.h"
-#include "platform/Utf8.h"
 
 namespace tirvo {
 namespace {

@@ -5,8 +5,6 @@
 
 #include <cairo.h>
 
-#include "platform/Utf8.h"
-
 namespace tirvo {
 
 void FillSeamless(Canvas& canvas, const std::vector<Point>& polygon, uint32_t colour) {

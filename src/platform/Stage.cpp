@@ -111,12 +111,29 @@ void Stage::TextBackspace() {
   Dispatch(EventType::Change, *field, m_Pointer);
 }
 
+namespace {
+
+// The next (or previous) place between whole characters: the caret steps over a letter with its
+// marks or a conjunct at once, as the field draws it.
+size_t WholeStep(const TextField& field, bool forward) {
+  const size_t at = field.Caret();
+  size_t found = forward ? field.Text().size() : 0;
+  for (const CaretPlace& place : Canvas::MeasureCarets(field.Text(), field.Style())) {
+    if (!place.whole) continue;
+    if (forward && place.byte > at) return place.byte;
+    if (!forward && place.byte < at) found = place.byte;
+  }
+  return found;
+}
+
+}  // namespace
+
 void Stage::TextDelete() {
   TextField* field = FocusedField();
   if (!field || field->Caret() >= field->Text().size()) return;
   std::string text = field->Text();
   const size_t at = field->Caret();
-  text.erase(at, Utf8Next(text, at) - at);
+  text.erase(at, WholeStep(*field, true) - at);
   field->SetText(std::move(text));
   field->SetCaret(at);
   Dispatch(EventType::Change, *field, m_Pointer);
@@ -128,10 +145,10 @@ void Stage::MoveCaret(CaretMove move) {
   const std::string& text = field->Text();
   switch (move) {
     case CaretMove::Left:
-      field->SetCaret(Utf8Prev(text, field->Caret()));
+      field->SetCaret(WholeStep(*field, false));
       break;
     case CaretMove::Right:
-      field->SetCaret(Utf8Next(text, field->Caret()));
+      field->SetCaret(WholeStep(*field, true));
       break;
     case CaretMove::Home:
       field->SetCaret(0);

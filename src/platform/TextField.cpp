@@ -1,8 +1,6 @@
 // TextField: measured once per change, drawn line by line with the style's alignment.
 #include "platform/TextField.h"
 
-#include "platform/Utf8.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>

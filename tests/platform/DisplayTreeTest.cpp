@@ -297,13 +297,21 @@ TEST(Stage, FocusedFieldEditsAtTheCaretOnWholeCharacters) {
       {[&] { stage.MoveCaret(Move::Right); }, "ax\xE2\x82\xAC", 5},
       {[&] { stage.TextBackspace(); }, "ax", 2},  // the three-byte character goes whole
       {[&] { stage.SubmitField(); }, "ax", 2},
+      // A letter with a combining mark and a conjunct are stepped over and deleted whole, while
+      // Backspace takes back one typed mark at a time.
+      {[&] { stage.TextInput("e\u0301\u0915\u094D\u0937"); }, "axe\u0301\u0915\u094D\u0937", 14},
+      {[&] { stage.MoveCaret(Move::Left); }, "axe\u0301\u0915\u094D\u0937", 5},
+      {[&] { stage.MoveCaret(Move::Left); }, "axe\u0301\u0915\u094D\u0937", 2},
+      {[&] { stage.TextDelete(); }, "ax\u0915\u094D\u0937", 2},
+      {[&] { stage.MoveCaret(Move::Right); }, "ax\u0915\u094D\u0937", 11},
+      {[&] { stage.TextBackspace(); }, "ax\u0915\u094D", 8},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     steps[i].edit();
     EXPECT_EQ(field->Text(), steps[i].text) << "step " << i;
     EXPECT_EQ(field->Caret(), steps[i].caret) << "step " << i;
   }
-  EXPECT_EQ(changes, 5);  // only the edits that changed the text
+  EXPECT_EQ(changes, 8);  // only the edits that changed the text
   EXPECT_EQ(submits, 1);
   field->SetText("replaced");
   EXPECT_EQ(field->Caret(), 8u);
