@@ -5,9 +5,9 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <hb-ot.h>
 #include <hb.h>
 
+#include <map>
 #include <memory>
 
 namespace tirvo {

@@ -3,11 +3,8 @@
 // program's life.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 typedef struct _FcPattern FcPattern;
 typedef struct _FcCharSet FcCharSet;

@@ -20,6 +20,14 @@ cairo_scaled_font_t* ScaledFont(cairo_t* cr, cairo_font_face_t* face, double siz
 
 class TextLayout final {
  public:
+  // A character, or a few the shaper drew as one (a conjunct, a letter with its marks), and the
+  // stretch of the line it covers.
+  struct Cluster {
+    size_t begin = 0, end = 0;  // bytes
+    double left = 0, right = 0;
+    bool rightToLeft = false;
+  };
+
   TextLayout(cairo_t* cr, const std::string& utf8, const TextStyle& style);
 
   double Advance() const { return m_Advance; }
@@ -28,13 +36,6 @@ class TextLayout final {
   void Draw(cairo_t* cr, double x, double baseline) const;
   // A place at every character boundary, in logical order.
   std::vector<CaretPlace> Carets() const;
-
- public:
-  struct Cluster {
-    size_t begin = 0, end = 0;  // bytes
-    double left = 0, right = 0;
-    bool rightToLeft = false;
-  };
 
  private:
   struct Run {
