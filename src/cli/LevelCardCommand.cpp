@@ -18,7 +18,7 @@ void PrintCardHelp(std::ostream& out) {
   out << "usage: tirvo level card LEVEL OUT.png [--name NAME]\n\n"
          "Draws the level card of LEVEL as the editor's publish step makes it: a 320 x 540 PNG\n"
          "with the banner \"level created by NAME\", the board picture (the stage at rest at the\n"
-         "start of a test play, cut from the screen at y 130) from y 75 down, and at (100, 420)\n"
+         "start of a test play, cut from the screen at y 101) from y 75 down, and at (100, 420)\n"
          "the 120 x 120 QR code of the bare level code, composed from LEVEL and NAME as the\n"
          "publish step composes it. NAME is \"anonymous\" when not given, which writes no name\n"
          "into the code. Prints \"OUT.png 320x540\" when done.\n\n"

@@ -29,6 +29,7 @@ Picture CaptureScreen(const DisplayObject& screen, const IntRect& rect) {
 
 Picture HeadlessBoardPicture(const LevelRecord& record) {
   HeadlessStage stage(true);
+  stage.Stage().View()->SetY(BOARD_STAGE_TOP);  // where the test play puts it
   if (!stage.Build(PuzzleStage::MODE_EDITOR, &record)) return {};
   return CaptureScreen(stage.Clock().GetStage(), BOARD_CAPTURE);
 }

@@ -4,6 +4,7 @@
 
 #include "art/IndicatorArt.h"
 #include "codes/LevelCode.h"
+#include "editor/LevelCard.h"
 #include "engine/BlockCodes.h"
 #include "platform/TextField.h"
 
@@ -283,6 +284,9 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
   EXPECT_LT((Editor()->boardPicture->Pixel(157, 258) >> 16) & 0xFF, 0x80u);
   EXPECT_GT((Editor()->boardPicture->Pixel(20, 258) >> 16) & 0xFF, 0xC0u);
   EXPECT_EQ(Editor()->boardPicture->Pixel(160, 539) >> 24, 0u);
+  // The command-line card draws the board where the test play put it.
+  const Picture headless = HeadlessBoardPicture(shell->editorMap.front());
+  EXPECT_EQ(headless.Pixel(157, 258), Editor()->boardPicture->Pixel(157, 258));
 
   // Quitting the test play and pressing next again plays it again with a new picture.
   const PicturePtr first = Editor()->boardPicture;
