@@ -26,6 +26,22 @@ IntRect ToPixels(const Rect& r, double scale, int width, int height) {
   return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+// What a subtree drawn through m can touch, in target pixels: its content and its visible
+// descendants', each blur spreading it as DrawBlurred does.
+Rect InkBounds(const DisplayObject& o, const Matrix& m) {
+  Rect b = o.ContentBounds().Transformed(m);
+  if (const auto* c = dynamic_cast<const Container*>(&o))
+    for (const DisplayObjectPtr& child : c->Children())
+      if (child->Visible()) b = b.Union(InkBounds(*child, m * child->LocalMatrix()));
+  const BlurFilter& blur = o.Blur();
+  if (blur.Active() && !b.Empty()) {
+    const double ex = std::ceil(blur.x * std::hypot(m.a, m.b) * blur.quality) + 1;
+    const double ey = std::ceil(blur.y * std::hypot(m.c, m.d) * blur.quality) + 1;
+    b = {b.x - ex, b.y - ey, b.width + 2 * ex, b.height + 2 * ey};
+  }
+  return b;
+}
+
 void SetGround(cairo_t* cr, uint32_t argb) {
   cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
                         (argb >> 24) / 255.0);
@@ -78,7 +94,18 @@ void Compositor::DrawSubtree(Canvas& canvas, const DisplayObject& o, const Matri
   const bool children = c && !c->m_Children.empty();
   const bool group = alpha < 1 && (children || !o.AppliesAlpha());
   cairo_t* cr = canvas.Context();
-  if (group) cairo_push_group(cr);
+  if (group) {
+    // cairo sizes a group to the clip, which on a full frame is the whole frame: clip it to
+    // the pixels the subtree can reach first.
+    const Rect ink = InkBounds(o, m);
+    if (ink.Empty()) return;
+    cairo_save(cr);
+    const double x0 = std::floor(ink.x) - DAMAGE_MARGIN, y0 = std::floor(ink.y) - DAMAGE_MARGIN;
+    cairo_rectangle(cr, x0, y0, std::ceil(ink.x + ink.width) + DAMAGE_MARGIN - x0,
+                    std::ceil(ink.y + ink.height) + DAMAGE_MARGIN - y0);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+  }
   o.DrawContent(canvas, m, group ? 1.0 : alpha, smoothing);
   if (c)
     for (const DisplayObjectPtr& child : c->m_Children)
@@ -86,6 +113,7 @@ void Compositor::DrawSubtree(Canvas& canvas, const DisplayObject& o, const Matri
   if (group) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
   }
 }
 
