@@ -301,6 +301,7 @@ CampaignArt MakeCampaignArt() {
   art.btnHexagon->SetName("btnHexagon");
   art.btnHexagon->SetLoop(false);
   art.btnHexagon->SetFrameDraw(DrawBadge, {-BADGE_R - 20, -BADGE_R - 20, 2 * BADGE_R + 40, 2 * BADGE_R + 40});
+  art.btnHexagon->SetCached(true);
   art.btnHexagon->SetPosition(BADGE_AUTHORED_X, BADGE_Y);
   art.btnHexagon->SetMouseEnabled(false);
   TextStyle number;

@@ -477,6 +477,7 @@ MainMenuArt MakeMainMenuArt() {
   art.menu->SetName("menu");
   art.menu->SetPosition(MENU_AUTHORED_X, MENU_Y);
   art.menu->SetFrameDraw(DrawCard, {-CARD_OPEN_W / 2 - 8, CARD_TOP - 6, CARD_OPEN_W + 16, CARD_OPEN_H + 16});
+  art.menu->SetCached(true);
   // The opening and the page animation each stop on their last frame.
   art.menu->OnFrameReached(MENU_OPEN_FRAME, [m = art.menu.get()] { m->Stop(); });
   art.menu->OnFrameReached(MENU_PAGE_OPEN_FRAME, [m = art.menu.get()] { m->Stop(); });

@@ -97,6 +97,7 @@ ButtonPtr MakeWideButton(const std::string& name, const std::string& label, bool
         canvas.Text(label, 0, style.size * 0.36, style);
       },
       {-width / 2 - 4, -height / 2 - 4, width + 8, height + 10});
+  button->SetCached(true);
   return button;
 }
 
@@ -115,6 +116,7 @@ ButtonPtr MakeRoundButton(const std::string& name, double r, std::function<void(
         icon(canvas);
       },
       {-r - 2, -r - 2, 2 * r + 4, 2 * r + 6});
+  button->SetCached(true);
   return button;
 }
 

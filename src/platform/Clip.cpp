@@ -119,6 +119,14 @@ void Clip::AdvanceFrame() {
 void Clip::SetFrameDraw(FrameDraw draw, Rect bounds) {
   m_Draw = std::move(draw);
   m_DrawBounds = bounds;
+  m_Cache.Reset();
+  Invalidate();
+}
+
+void Clip::SetCached(bool on) {
+  if (on == m_Cached) return;
+  m_Cached = on;
+  m_Cache.Reset();
   Invalidate();
 }
 
@@ -141,7 +149,10 @@ void Clip::Arrive(int frame) {
   if (frame == m_Frame) return;
   m_Frame = frame;
   // A clip that draws nothing itself changes only through its children, which say so.
-  if (m_Draw) Invalidate();
+  if (m_Draw) {
+    m_Cache.Reset();
+    Invalidate();
+  }
   FrameChanged();
   if (m_Script) {
     FrameScript script = m_Script;  // the script may replace itself
@@ -157,8 +168,13 @@ void Clip::Arrive(int frame) {
   }
 }
 
-void Clip::DrawContent(Canvas& canvas, const Matrix& toTarget, double, bool) const {
+void Clip::DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool) const {
   if (!m_Draw) return;
+  if (m_Cached) {
+    m_Cache.Draw(canvas, toTarget, alpha, m_DrawBounds, [this](Canvas& c) { m_Draw(c, m_Frame); },
+                 DrawingCache::Moves::Exact);
+    return;
+  }
   canvas.Save();
   canvas.NewPath();
   canvas.Transform(toTarget);

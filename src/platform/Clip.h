@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Container.h"
+#include "platform/DrawingCache.h"
 
 namespace tirvo {
 
@@ -66,11 +67,17 @@ class Clip : public Container {
   ListenerId OnFrameReached(int frame, std::function<void()> handler);
   void OffFrameReached(ListenerId id);
 
+  // Keeps the frame's drawing as a picture at the target's scale, drawn again only on another
+  // frame, scale or a move by a fraction of a pixel: for art that mostly rests while things move
+  // over or under it.
+  void SetCached(bool on);
+
   Rect ContentBounds() const override { return m_DrawBounds; }
   void DrawContent(Canvas& canvas, const Matrix& toTarget, double alpha, bool smoothing) const override;
 
  protected:
   virtual void FrameChanged() {}
+  bool AppliesAlpha() const override { return m_Cached; }
 
  private:
   friend class Container;
@@ -93,6 +100,8 @@ class Clip : public Container {
   bool m_Loop = true;
   FrameDraw m_Draw;
   Rect m_DrawBounds;
+  bool m_Cached = false;
+  mutable DrawingCache m_Cache;
   FrameScript m_Script;
   std::vector<FrameHandler> m_FrameHandlers;
   ClipRegistry* m_Registry = nullptr;

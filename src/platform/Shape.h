@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/DisplayObject.h"
-#include "platform/Picture.h"
+#include "platform/DrawingCache.h"
 
 namespace tirvo {
 
@@ -29,14 +29,10 @@ class Shape final : public DisplayObject {
   bool AppliesAlpha() const override { return m_Cached; }
 
  private:
-  void DrawCached(Canvas& canvas, const Matrix& toTarget, double alpha) const;
-
   DrawFn m_Draw;
   Rect m_Bounds;
   bool m_Cached = false;
-  mutable PicturePtr m_Cache;
-  mutable Matrix m_CacheMatrix;  // the target matrix the cache was drawn for
-  mutable Point m_CacheOrigin;   // where the cache's top-left pixel went under it
+  mutable DrawingCache m_Cache;
 };
 
 using ShapePtr = std::shared_ptr<Shape>;

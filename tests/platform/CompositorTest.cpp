@@ -1,7 +1,6 @@
 // Compositor: scale, opacity and damage tracking (a damaged redraw must equal a full one).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/Container.h"
 #include "platform/Shape.h"
 #include "platform/TextField.h"
+#include "support/PictureCompare.h"
 
 namespace tirvo {
 namespace {
@@ -23,20 +23,7 @@ PicturePtr Solid(int w, int h, uint32_t argb) {
   return p;
 }
 
-// Counts pixels of two equally sized pictures that differ by more than one in any channel:
-// pixman's wide and narrow blending paths may round a faded group one step apart, depending
-// on the extent drawn, so that much is not a fault.
-int Differences(const Picture& a, const Picture& b) {
-  int n = 0;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x) {
-      const uint32_t p = a.Pixel(x, y), q = b.Pixel(x, y);
-      bool off = false;
-      for (int c = 0; c < 32; c += 8) off = off || std::abs(int((p >> c) & 0xFF) - int((q >> c) & 0xFF)) > 1;
-      n += off;
-    }
-  return n;
-}
+using testing::Differences;
 
 TEST(Compositor, DrawsAtThePixelScaleHonouringAlphaAndVisibility) {
   auto root = std::make_shared<Container>();
@@ -70,6 +57,87 @@ TEST(Compositor, GroupOpacityFadesOverlappingChildrenAsOne) {
   Picture frame(4, 4);
   Compositor().Compose(frame, *group, 1.0);
   EXPECT_NEAR(int(frame.Pixel(1, 1) >> 24), 128, 1) << "two overlapping halves must not add up";
+}
+
+// A faded group is drawn through a picture of its own; whatever its children reach (turned,
+// blurred, past the group's own content) must come through as if that picture were the frame's size.
+TEST(Compositor, FadedGroupKeepsEverythingItsChildrenDraw) {
+  auto group = std::make_shared<Container>();
+  group->SetAlpha(0.5);
+  auto turned = std::make_shared<Bitmap>(Solid(20, 6, 0xFF2255AA));
+  turned->SetPosition(30, 10);
+  turned->SetRotation(40);
+  auto blurred = std::make_shared<Container>();
+  blurred->AddChild(std::make_shared<Bitmap>(Solid(10, 10, 0xFF000000)));
+  blurred->SetPosition(8, 30);
+  blurred->SetBlur({.x = 4, .y = 3, .quality = 3});
+  auto disc = std::make_shared<Shape>(
+      [](Canvas& c) {
+        c.Circle(6, 6, 5.5);
+        c.Fill(0xFFCC2222);
+      },
+      Rect{0, 0, 12, 12});
+  disc->SetPosition(44, 36);
+  for (const DisplayObjectPtr& o : std::initializer_list<DisplayObjectPtr>{turned, blurred, disc}) group->AddChild(o);
+
+  for (double scale : {1.0, 2.0}) {
+    const int w = int(64 * scale), h = int(56 * scale);
+    Picture frame(w, h);
+    Compositor().Compose(frame, *group, scale, GROUND);
+    Picture layer(w, h), expected(w, h);
+    Compositor::DrawInto(layer, *group, Matrix::Scale(scale, scale));
+    expected.Fill(GROUND);
+    Canvas(expected).DrawPicture(layer, Matrix{}, false, 0.5);
+    EXPECT_EQ(Differences(frame, expected), 0) << "at scale " << scale;
+  }
+}
+
+// A cached clip looks as drawn directly and draws again only for another frame, scale or a move
+// by a fraction of a pixel.
+TEST(Compositor, CachedClipLooksAsDrawnAndDrawsOnlyWhatChanged) {
+  int runs = 0;
+  auto art = [](Canvas& c, int frame) {
+    c.Circle(10, 10, 3.0 + 2 * frame);
+    c.Fill(0xC0336699);
+    c.FillPolygon({{2, 2}, {18, 4}, {6, 16}}, 0x80CC2222);
+  };
+  auto plain = std::make_shared<Clip>(3), cached = std::make_shared<Clip>(3);
+  plain->SetFrameDraw(art, Rect{0, 0, 20, 20});
+  cached->SetFrameDraw([&runs, art](Canvas& c, int frame) { ++runs, art(c, frame); }, Rect{0, 0, 20, 20});
+  cached->SetCached(true);
+  Container root, direct;
+  root.AddChild(std::make_shared<Bitmap>(Solid(40, 30, 0xFF999999)));
+  root.AddChild(cached);
+  direct.AddChild(std::make_shared<Bitmap>(Solid(40, 30, 0xFF999999)));
+  direct.AddChild(plain);
+  Picture frame(80, 60), reference(80, 60);
+  Compositor tracked, untracked;
+  untracked.SetDamageTracking(false);
+
+  const struct {
+    const char* change;
+    std::function<void(Clip&)> apply;
+    double scale;
+    int runs;
+  } steps[] = {
+      {"first", [](Clip&) {}, 2, 1},
+      {"rest", [](Clip&) {}, 2, 0},
+      {"another frame", [](Clip& c) { c.GotoAndStop(3); }, 2, 1},
+      {"half a unit, a whole pixel", [](Clip& c) { c.SetPosition(1.5, 2); }, 2, 0},
+      {"whole pixels on", [](Clip& c) { c.SetPosition(3.5, 4); }, 2, 0},
+      {"a fraction of a pixel", [](Clip& c) { c.SetX(3.6); }, 2, 1},
+      {"fade", [](Clip& c) { c.SetAlpha(0.5); }, 2, 0},
+      {"another scale", [](Clip&) {}, 1.5, 1},
+  };
+  for (const auto& step : steps) {
+    step.apply(*cached);
+    step.apply(*plain);
+    runs = 0;
+    tracked.Compose(frame, root, step.scale, GROUND);
+    untracked.Compose(reference, direct, step.scale, GROUND);
+    EXPECT_EQ(Differences(frame, reference), 0) << step.change;
+    EXPECT_EQ(runs, step.runs) << step.change;
+  }
 }
 
 TEST(Compositor, BlurSpreadsAnObjectAndScalesWithTheFrame) {
