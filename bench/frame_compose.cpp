@@ -9,6 +9,8 @@
 
 #include "art/CubeFrames.h"
 #include "engine/BuiltinLevels.h"
+#include "engine/BlockCodes.h"
+#include "engine/Direction.h"
 #include "platform/Compositor.h"
 #include "platform/Stage.h"
 #include "shell/LevelWindowApp.h"
@@ -156,6 +158,30 @@ void BM_ThirdBuildTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThirdBuildTick)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every one of the editor board's 29 cells a block linked to all its neighbours: the most a
+// build draws, snapshots and blurs.
+LevelRecord FullBoard() {
+  LevelRecord r = EmptyEditorRecord();
+  for (const BoardCell& c : BOARD_ORDER)
+    for (int d = 0; d < DIR_NUM; ++d)
+      if (IsBoardCell(c.column + DIR_GRID_STEP[d].dx, c.row + DIR_GRID_STEP[d].dy)) r.map[c.row][c.column] |= DIR_FLAG[d];
+  r.start = {2, 0, "U"};
+  r.goal = {2, 6, "U"};
+  return r;
+}
+
+void BM_ThirdBuildTickFullBoard(benchmark::State& state) {
+  const LevelRecord board = FullBoard();
+  for (auto _ : state) {
+    LevelWindowApp app(board, Cubes());
+    app.GetRuntime().AdvanceTo(2 * PuzzleStage::BUILD_TICK_MS + 1);
+    const auto t0 = Clock::now();
+    app.GetRuntime().AdvanceTo(3 * PuzzleStage::BUILD_TICK_MS);
+    state.SetIterationTime(Seconds(t0));
+  }
+}
+BENCHMARK(BM_ThirdBuildTickFullBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Resident memory with a level built and playing at 2x (cube pictures, block pictures, frame).
 void BM_ResidentMemory(benchmark::State& state) {

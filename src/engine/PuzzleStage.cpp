@@ -186,28 +186,28 @@ void PuzzleStage::MakeSnapshots() {
   Picture blocks(SNAPSHOT_SIZE, SNAPSHOT_SIZE);
   Compositor::DrawInto(blocks, *m_Layer_BackGroundB, Matrix{}, true);
   Compositor::DrawInto(blocks, *m_Layer_BackGroundF, Matrix{}, true);
-  auto backdrop = std::make_shared<Picture>(SNAPSHOT_SIZE + BACKDROP_MARGIN, SNAPSHOT_SIZE + BACKDROP_MARGIN);
-  backdrop->CopyPixels(blocks, {0, 0, SNAPSHOT_SIZE, SNAPSHOT_SIZE}, 0, 0);
-  // Blurring only around the blocks gives the same pixels: the rest is transparent and stays so.
+  // Both pictures keep only the part around the blocks, placed where it lay: the rest is
+  // transparent, and the blur leaves it so.
   const IntRect drawn = blocks.BoundsOfVisible();
-  if (!drawn.Empty()) {
-    const int spread = static_cast<int>(std::ceil(BACKDROP_BLUR)) * BACKDROP_BLUR_QUALITY + 1;
-    const int x0 = std::max(drawn.x - spread, 0), y0 = std::max(drawn.y - spread, 0);
-    const int x1 = std::min(drawn.x + drawn.width + spread, backdrop->Width());
-    const int y1 = std::min(drawn.y + drawn.height + spread, backdrop->Height());
-    Picture part(x1 - x0, y1 - y0);
-    part.CopyPixels(*backdrop, {x0, y0, x1 - x0, y1 - y0}, 0, 0);
-    part.Blur(BACKDROP_BLUR, BACKDROP_BLUR, BACKDROP_BLUR_QUALITY);
-    backdrop->CopyPixels(part, {0, 0, part.Width(), part.Height()}, x0, y0);
-  }
+  const int spread = drawn.Empty() ? 0 : static_cast<int>(std::ceil(BACKDROP_BLUR)) * BACKDROP_BLUR_QUALITY + 1;
+  const int x0 = std::max(drawn.x - spread, 0), y0 = std::max(drawn.y - spread, 0);
+  const int x1 = std::min(drawn.x + drawn.width + spread, SNAPSHOT_SIZE + BACKDROP_MARGIN);
+  const int y1 = std::min(drawn.y + drawn.height + spread, SNAPSHOT_SIZE + BACKDROP_MARGIN);
+  auto backdrop = std::make_shared<Picture>(std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  backdrop->CopyPixels(blocks, {x0, y0, std::min(x1, SNAPSHOT_SIZE) - x0, std::min(y1, SNAPSHOT_SIZE) - y0}, 0, 0);
+  backdrop->Blur(BACKDROP_BLUR, BACKDROP_BLUR, BACKDROP_BLUR_QUALITY);
+  auto blurred = std::make_shared<Bitmap>(backdrop, true);
+  blurred->SetPosition(x0, y0);
   sprGL2->RemoveAllChildren();
-  sprGL2->AddChild(std::make_shared<Bitmap>(backdrop, true));
+  sprGL2->AddChild(blurred);
 
-  auto overlay = std::make_shared<Picture>(SNAPSHOT_SIZE, SNAPSHOT_SIZE);
-  Compositor::DrawInto(*overlay, *m_Layer_BackGroundB, Matrix{}, true);
-  Compositor::DrawInto(*overlay, *m_Layer_BackGroundF, Matrix{}, true);
+  // The overlay is the same snapshot, unblurred.
+  auto overlay = std::make_shared<Picture>(drawn.width, drawn.height);
+  overlay->CopyPixels(blocks, drawn, 0, 0);
+  auto sharp = std::make_shared<Bitmap>(overlay);
+  sharp->SetPosition(drawn.x, drawn.y);
   sprGL3->RemoveAllChildren();
-  sprGL3->AddChild(std::make_shared<Bitmap>(overlay));
+  sprGL3->AddChild(sharp);
 }
 
 void PuzzleStage::WatchPresses() {

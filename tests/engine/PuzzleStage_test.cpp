@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <random>
 
@@ -296,17 +298,23 @@ TEST(PuzzleStageBuild, TheLevelIsBuiltOnTheSecondTickAndTheOverlayHiddenOnTheThi
   EXPECT_FALSE(stage.sprGL3->Visible());
   EXPECT_FALSE(stage.BuildRunning());
 
-  // The overlay is a snapshot of both block pictures, cut to 1000 x 1000.
+  // The overlay is a snapshot of both block pictures, cut to the blocks and placed where they lay;
+  // the backdrop is the same, blurred, with room for the blur.
   ASSERT_EQ(stage.sprGL3->NumChildren(), 1);
-  const auto overlay = std::dynamic_pointer_cast<Bitmap>(stage.sprGL3->ChildAt(0))->GetPicture();
-  EXPECT_EQ(overlay->Width(), PuzzleStage::SNAPSHOT_SIZE);
+  const auto sharp = std::dynamic_pointer_cast<Bitmap>(stage.sprGL3->ChildAt(0));
+  const auto overlay = sharp->GetPicture();
+  EXPECT_EQ(overlay->BoundsOfVisible(), (IntRect{0, 0, overlay->Width(), overlay->Height()}));
+  EXPECT_LT(overlay->Width(), PuzzleStage::SNAPSHOT_SIZE);
   const HexBlock* middle = stage.m_Grid.At(1, 0);
   // The top face of the middle block, just above its centre.
   const int px = middle->m_CenterX, py = middle->m_CenterY - stage.m_Grid.Geometry().BLOCK_W / 2;
-  EXPECT_NE(overlay->Pixel(px, py), 0u);
-  EXPECT_EQ(overlay->Pixel(px, py), stage.m_Picture_BackGroundB->Pixel(px, py));
-  const auto backdrop = std::dynamic_pointer_cast<Bitmap>(stage.sprGL2->ChildAt(0))->GetPicture();
-  EXPECT_EQ(backdrop->Width(), PuzzleStage::SNAPSHOT_SIZE + PuzzleStage::BACKDROP_MARGIN);
+  const int ox = static_cast<int>(sharp->X()), oy = static_cast<int>(sharp->Y());
+  EXPECT_NE(overlay->Pixel(px - ox, py - oy), 0u);
+  EXPECT_EQ(overlay->Pixel(px - ox, py - oy), stage.m_Picture_BackGroundB->Pixel(px, py));
+  const auto blurred = std::dynamic_pointer_cast<Bitmap>(stage.sprGL2->ChildAt(0));
+  const int spread = static_cast<int>(std::ceil(PuzzleStage::BACKDROP_BLUR)) * PuzzleStage::BACKDROP_BLUR_QUALITY + 1;
+  EXPECT_EQ(blurred->X(), sharp->X() - spread);
+  EXPECT_EQ(blurred->GetPicture()->Width(), overlay->Width() + 2 * spread);
 }
 
 TEST(PuzzleStageBuild, MapKeepsBuiltinsFirstAndAppendsEveryHandedInRecord) {
