@@ -1,11 +1,13 @@
-# Entry points: make play, make test, make bench, make fuzz, make install, make uninstall, make package.
+# Entry points: make play, make test, make bench, make fuzz, make install, make uninstall, make package,
+# and for the browser make web, make web-serve, make test-web.
 BUILD := build/release
 JOBS ?= $(shell nproc)
 ARGS ?=
 # For the current user by default; PREFIX=/usr/local installs for everyone.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: play test bench fuzz build deps clean install uninstall package
+.PHONY: play test bench fuzz build deps clean install uninstall package web web-serve test-web
+WEB_PORT ?= 8080
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,6 +44,19 @@ uninstall:
 # A Debian package in build/release, its dependencies found by dpkg-shlibdeps.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The browser build in build/web; its libraries are built once into ~/.cache/tirvo-web-sysroot.
+web: build
+	@bash scripts/install-deps.sh --web
+	@bash scripts/web-build.sh
+
+web-serve: web
+	@echo "serving http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
+# The page in headless Chromium, as a phone: first start, a solved level, a reload, a level address.
+test-web: web
+	@python3 tests/web/browser_test.py build/web
 
 clean:
 	rm -rf build

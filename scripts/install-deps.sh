@@ -15,14 +15,27 @@ PKGS=(
 )
 # `--fuzz` adds clang and libFuzzer for the fuzz build.
 if [ "${1:-}" = "--fuzz" ]; then PKGS+=(clang libclang-rt-14-dev); fi
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+# `--web` adds Debian's emscripten, what building the sysroot from Debian sources takes, and the
+# headless browser the page is tested in. The sources need deb-src lines, added once.
+if [ "${1:-}" = "--web" ]; then
+  PKGS+=(emscripten dpkg-dev gperf autoconf automake libtool autoconf-archive autotools-dev python3
+         chromium chromium-driver python3-selenium python3-pil xz-utils gzip)
+  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "adding deb-src lines for bookworm"
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
+      "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+      | $SUDO tee /etc/apt/sources.list.d/tirvo-web-src.sources >/dev/null
+    $SUDO apt-get update -qq
+  fi
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

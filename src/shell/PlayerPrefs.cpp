@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/DecimalText.h"
 
 namespace tirvo::prefs {
 namespace {
@@ -28,6 +31,7 @@ bool IsFlag(std::string_view s) { return s == "true" || s == "false"; }
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view s) {
+  if constexpr (std::is_floating_point_v<T>) return ParseDecimal(s);
   T value{};
   if (s.empty()) return std::nullopt;
   const char* end = s.data() + s.size();
@@ -41,9 +45,7 @@ std::optional<T> ParseNumber(std::string_view s) {
 std::string FormatNumber(double value) {
   if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
     return std::to_string(static_cast<long long>(value));
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("5");
+  return ShortestDecimal(value);
 }
 
 std::string Join(std::vector<std::string_view>::const_iterator begin, std::vector<std::string_view>::const_iterator end) {

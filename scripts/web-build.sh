@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the browser build into build/web (index.html, .js, .wasm, .data and the installable
+# app's files) on the sysroot that scripts/web-sysroot.sh keeps in the cache.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SYSROOT="$(bash scripts/web-sysroot.sh)"
+OUT="$PWD/build/web"
+export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH="$SYSROOT/lib/pkgconfig"
+mkdir -p "$OUT"
+emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRVO_WERROR=ON \
+  -DCMAKE_PREFIX_PATH="$SYSROOT" -DCMAKE_FIND_ROOT_PATH="$SYSROOT" \
+  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$OUT" >/dev/null
+cmake --build build/web-cmake -j "${JOBS:-8}"
+# The app's icons come from the desktop build's drawing of the emblem.
+ICONS="${TIRVO_ICON_DIR:-build/release/icons}/hicolor"
+for size in 256 512; do
+  cp "$(ls "$ICONS/${size}x${size}/apps/"*.png | head -1)" "$OUT/icon-$size.png"
+done
+echo "web: $(du -sh "$OUT" --exclude='*.map' | cut -f1) in build/web; gzipped: $(cat "$OUT"/index.{html,js,wasm,data} | gzip -9 | wc -c) bytes"

@@ -1,0 +1,66 @@
+// The C++ half of the page bridge: small EM_JS functions over what web/pre.js keeps in Module.
+#include "web/PageBridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace tirvo::web {
+namespace {
+
+EM_JS(int, PageWidth, (), { return window.innerWidth | 0; });
+EM_JS(int, PageHeight, (), { return window.innerHeight | 0; });
+EM_JS(void, PageError, (const char* text), { Module.tirvoShowError(UTF8ToString(text)); });
+EM_JS(int, PageBackPresses, (), {
+  const n = Module.tirvoBackPresses | 0;
+  Module.tirvoBackPresses = 0;
+  return n;
+});
+// A string from the page is handed over in malloc'd memory that the caller frees.
+EM_JS(char*, PageNextLink, (), {
+  const link = Module.tirvoLinks.shift();
+  return link === undefined ? 0 : stringToNewUTF8(link);
+});
+EM_JS(char*, PageAddress, (const char* code), {
+  const url = new URL(location.href);
+  url.hash = UTF8ToString(code);
+  return stringToNewUTF8(url.href);
+});
+EM_JS(void, PageFrameCost, (double tick, double upload), { Module.tirvoFrameCosts.push([tick, upload]); });
+EM_ASYNC_JS(int, PageSyncStores, (), {
+  return await new Promise((resolve) => FS.syncfs(false, (err) => {
+    if (err) console.warn('tirvo: the browser did not keep the progress:', err);
+    resolve(err ? 0 : 1);
+  }));
+});
+
+std::string Take(char* text) {
+  std::string out = text;
+  std::free(text);
+  return out;
+}
+
+}  // namespace
+
+void PageCssSize(int& width, int& height) {
+  width = PageWidth();
+  height = PageHeight();
+}
+
+void ShowPageError(const std::string& error) { PageError(error.c_str()); }
+
+std::vector<AppKey> TakeBackPresses() { return std::vector<AppKey>(static_cast<size_t>(PageBackPresses()), AppKey::Back); }
+
+std::vector<std::string> TakePageLinks() {
+  std::vector<std::string> out;
+  while (char* link = PageNextLink()) out.push_back(Take(link));
+  return out;
+}
+
+std::string PageAddressFor(const std::string& code) { return Take(PageAddress(code.c_str())); }
+
+void ReportFrameCost(double tickMs, double uploadMs) { PageFrameCost(tickMs, uploadMs); }
+
+bool SyncStoresToBrowser() { return PageSyncStores() != 0; }
+
+}  // namespace tirvo::web

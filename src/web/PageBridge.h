@@ -1,0 +1,34 @@
+// What the browser build asks of its page: sizes, the back button, level addresses, errors and the
+// frame timings a test reads. The page's own half is web/pre.js.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/App.h"
+
+namespace tirvo::web {
+
+// The page's size in CSS pixels.
+void PageCssSize(int& width, int& height);
+
+// Puts a one-line reason where the game would be, and in the console.
+void ShowPageError(const std::string& error);
+
+// The browser's back button as the game's back key, one per press since the last call.
+std::vector<AppKey> TakeBackPresses();
+
+// Level links the page address brought (at start, or a new #CODE later), each once.
+std::vector<std::string> TakePageLinks();
+
+// The address of the page for a level code: index.html#CODE beside wherever the game is served.
+std::string PageAddressFor(const std::string& code);
+
+// One composed frame's cost, kept by the page for whoever measures (Module.tirvoFrameCosts).
+void ReportFrameCost(double tickMs, double uploadMs);
+
+// Copies the store's files to the browser's IndexedDB and waits until it has them. False when
+// the browser refused (private mode, quota).
+bool SyncStoresToBrowser();
+
+}  // namespace tirvo::web

@@ -1,0 +1,63 @@
+// The page's half of the browser build: the stores' folder, the back button, level addresses,
+// the first tap that lets audio play, and what the C++ side reads back (web/PageBridge).
+Module.tirvoBackPresses = 0;
+Module.tirvoLinks = [];
+Module.tirvoFrameCosts = [];
+Module.tirvoClipboard = '';
+Module.tirvoShowError = (text) => {
+  console.error('tirvo: ' + text);
+  const status = document.getElementById('status');
+  if (status) { status.textContent = text; status.hidden = false; }
+};
+
+// The stores' SQLite file lives in IndexedDB; it is read back before the game starts.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('tirvo-stores');
+  FS.syncfs(true, (err) => {
+    if (err) console.warn('tirvo: the saved progress could not be read:', err);
+    removeRunDependency('tirvo-stores');
+  });
+});
+
+// A level address: index.html#CODE (or #tirvo://CODE). It is taken once, then the address
+// goes back to the plain page, so a reload shows the menu.
+function tirvoTakeHash() {
+  const fragment = decodeURIComponent(location.hash.replace(/^#/, ''));
+  if (!fragment) return;
+  Module.tirvoLinks.push(fragment);
+  history.replaceState(history.state, '', location.pathname + location.search);
+}
+tirvoTakeHash();
+window.addEventListener('hashchange', tirvoTakeHash);
+
+// The browser's back is the game's back key: one history entry stays pushed above the page,
+// and each time the player goes back it is pushed again.
+if (!(history.state && history.state.tirvo)) {
+  history.replaceState({tirvoBase: true}, '');
+  history.pushState({tirvo: true}, '');
+}
+window.addEventListener('popstate', () => {
+  history.pushState({tirvo: true}, '');
+  Module.tirvoBackPresses++;
+});
+
+// Browsers keep audio silent until a gesture; the first tap or key resumes SDL's context.
+function tirvoUnlockAudio() {
+  const ctx = Module.SDL2 && Module.SDL2.audioContext;
+  if (ctx && ctx.state === 'suspended') ctx.resume();
+}
+for (const type of ['touchend', 'mousedown', 'keydown'])
+  window.addEventListener(type, tirvoUnlockAudio, {capture: true, passive: true});
+
+// What the player pastes into the page is what the game's paste reads.
+window.addEventListener('paste', (e) => {
+  const text = e.clipboardData && e.clipboardData.getData('text/plain');
+  if (text) Module.tirvoClipboard = text;
+});
+window.addEventListener('focus', () => {
+  if (navigator.clipboard && navigator.clipboard.readText)
+    navigator.clipboard.readText().then((t) => { if (t) Module.tirvoClipboard = t; }).catch(() => {});
+});
