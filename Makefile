@@ -52,11 +52,11 @@ web: build
 
 web-serve: web
 	@echo "serving http://127.0.0.1:$(WEB_PORT)/"
-	@python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+	@/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
 
 # The page in headless Chromium, as a phone: first start, a solved level, a reload, a level address.
 test-web: web
-	@python3 tests/web/browser_test.py build/web
+	@/usr/bin/python3 tests/web/browser_test.py build/web
 
 clean:
 	rm -rf build

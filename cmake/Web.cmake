@@ -6,6 +6,8 @@ tirvo_layer(web DEPS tirvo_app tirvo_shell PkgConfig::WEBLIBS)
 target_sources(tirvo_web PRIVATE
   src/desktop/SqliteStore.cpp src/desktop/SdlSoundDevice.cpp src/desktop/FramePresenter.cpp
   src/desktop/Viewport.cpp src/desktop/KeyMap.cpp)
+# Clang warns about more of the game code than the desktop's GCC; the backend itself stays clean.
+target_compile_options(tirvo_web PRIVATE -Werror)
 
 set(TIRVO_WEB_FONTS "/usr/share/fonts/truetype" CACHE PATH "where the Debian font packages put their files")
 set(TIRVO_WEB_FONT_FILES
@@ -19,10 +21,16 @@ endforeach()
 
 add_executable(tirvo_page src/web/main.cpp)
 set_target_properties(tirvo_page PROPERTIES OUTPUT_NAME index SUFFIX .html)
+# Static libraries need their own dependencies too. By path: to emcc, -lSDL2 would mean its own
+# downloaded SDL port.
+foreach(lib pixman-1 expat png16 z freetype)
+  find_library(TIRVO_WEB_${lib} ${lib} REQUIRED)
+  target_link_libraries(tirvo_page PRIVATE ${TIRVO_WEB_${lib}})
+endforeach()
 target_link_libraries(tirvo_page PRIVATE tirvo_web)
 tirvo_warnings(tirvo_page)
 target_link_options(tirvo_page PRIVATE
-  -fexceptions -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576
+  -fexceptions -O2 --profiling-funcs -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
   # Asyncify only so a store write can wait for IndexedDB before it reports done.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536

@@ -48,16 +48,20 @@ unpack() {
     tar -C "$dir/tree" --strip-components=1 -xf "$orig"
     cd "$dir/tree"
   fi
-  [ -f "$PATCHES/$pkg.patch" ] && patch -p1 < "$PATCHES/$pkg.patch"
+  local p
+  for p in "$PATCHES/$pkg"-*.patch; do
+    [ -f "$p" ] && patch -p1 --forward < "$p"
+  done
   return 0
 }
 
+# Each library's mark stays in the sysroot, so removing one mark rebuilds only that library.
 step() {
   local name="$1"
-  [ -f "$WORK/$name.done" ] && return 0
+  [ -f "$PREFIX/.built/$name" ] && return 0
   say "building $name"
-  "build_$name"
-  touch "$WORK/$name.done"
+  (cd "$WORK" && "build_$name")
+  mkdir -p "$PREFIX/.built" && touch "$PREFIX/.built/$name"
 }
 
 # A config.sub that knows wasm32-unknown-emscripten.
@@ -134,7 +138,7 @@ build_cairo() {
   # One thread: no mutexes at all.
   CPPFLAGS="$CPPFLAGS -DCAIRO_NO_MUTEX=1" emconfigure ./configure "${CONFIGURE[@]}" --disable-xlib --disable-xcb --disable-xlib-xrender \
     --disable-gl --disable-glesv2 --disable-egl --disable-script --disable-ps --disable-pdf \
-    --disable-svg --disable-interpreter --disable-trace --disable-gobject --disable-full-testing \
+    --enable-svg --disable-interpreter --disable-trace --disable-gobject --disable-full-testing \
     --disable-valgrind --disable-symbol-lookup --disable-pthread --disable-quartz --disable-win32 \
     --enable-ft --enable-fc --enable-png
   # Debian's build-system patches touch configure.ac; the shipped Makefiles are what is wanted.
@@ -162,6 +166,12 @@ build_sdl2_mixer() {
     -DSDL2MIXER_VENDORED=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
   cmake --build build -j"$JOBS"
   cmake --install build
+  # Its CMake writes no .pc for a static build.
+  local version
+  version="$(sed -n 's/^#define SDL_MIXER_\(MAJOR_VERSION\|MINOR_VERSION\|PATCHLEVEL\) *\([0-9]*\)/\2/p' include/SDL_mixer.h | paste -sd.)"
+  printf '%s\n' "prefix=$PREFIX" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
+    'Name: SDL2_mixer' 'Description: mixer library for SDL' "Version: $version" 'Requires: sdl2' \
+    'Libs: -L${libdir} -lSDL2_mixer' 'Cflags: -I${includedir}/SDL2' > "$PREFIX/lib/pkgconfig/SDL2_mixer.pc"
 }
 
 build_sqlite3() {
@@ -172,7 +182,7 @@ build_sqlite3() {
   emcc -O2 -c host/sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
     -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_WAL
   emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
-  cp host/sqlite3.h sqlite3ext.h "$PREFIX/include/"
+  cp host/sqlite3.h "$PREFIX/include/"
   local version
   version="$(sed -n 's/^#define SQLITE_VERSION *"\(.*\)"/\1/p' host/sqlite3.h)"
   printf '%s\n' "prefix=$PREFIX" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \

@@ -44,13 +44,23 @@ window.addEventListener('popstate', () => {
   Module.tirvoBackPresses++;
 });
 
-// Browsers keep audio silent until a gesture; the first tap or key resumes SDL's context.
-function tirvoUnlockAudio() {
-  const ctx = Module.SDL2 && Module.SDL2.audioContext;
-  if (ctx && ctx.state === 'suspended') ctx.resume();
+// SDL's audio calls back through dynCall, which this emscripten leaves out unless asked for by a
+// name that a shell command line cannot carry.
+function dynCall(sig, ptr, args) {
+  return wasmTable.get(ptr).apply(null, args || []);
 }
-for (const type of ['touchend', 'mousedown', 'keydown'])
-  window.addEventListener(type, tirvoUnlockAudio, {capture: true, passive: true});
+
+// Browsers keep audio silent until a gesture; the first tap or key resumes SDL's context. SDL
+// 2.26 asks for this by a name that this emscripten's library does not have yet.
+function autoResumeAudioContext(ctx) {
+  const unlock = () => {
+    if (ctx.state === 'suspended') ctx.resume();
+    if (ctx.state !== 'suspended') {
+      for (const type of ['touchend', 'mousedown', 'keydown']) window.removeEventListener(type, unlock, true);
+    }
+  };
+  for (const type of ['touchend', 'mousedown', 'keydown']) window.addEventListener(type, unlock, true);
+}
 
 // What the player pastes into the page is what the game's paste reads.
 window.addEventListener('paste', (e) => {

@@ -289,9 +289,9 @@ bool SqliteStore::OpenWritable(std::string& reason) {
   Close();
   int rc = Open(m_Path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_Options, &m_Db);
   if (rc == SQLITE_OK) {
-    Statement mode(m_Db, "PRAGMA journal_mode=WAL");
+    Statement mode(m_Db, ("PRAGMA journal_mode=" + m_Options.journalMode).c_str());
     rc = mode.Step();
-    if (rc == SQLITE_ROW) rc = mode.Text(0) == "wal" ? SQLITE_OK : SQLITE_READONLY;
+    if (rc == SQLITE_ROW) rc = mode.Text(0) == m_Options.journalMode ? SQLITE_OK : SQLITE_READONLY;
   }
   if (rc == SQLITE_OK) rc = Exec(m_Db, "PRAGMA synchronous=FULL");
   if (rc == SQLITE_OK) rc = Exec(m_Db, CREATE_TABLE);
@@ -366,7 +366,8 @@ void SqliteStore::Recover(Health health) {
   {
     sqlite3* db = nullptr;
     if (Open(fresh.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_Options, &db) == SQLITE_OK &&
-        Exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK && Exec(db, "PRAGMA synchronous=FULL") == SQLITE_OK &&
+        Exec(db, ("PRAGMA journal_mode=" + m_Options.journalMode).c_str()) == SQLITE_OK &&
+        Exec(db, "PRAGMA synchronous=FULL") == SQLITE_OK &&
         Exec(db, CREATE_TABLE) == SQLITE_OK && Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK) {
       Statement put(db, "INSERT OR REPLACE INTO kv(store, field, value) VALUES(?1, ?2, ?3)");
       built = put.Ok();

@@ -14,6 +14,8 @@ namespace tirvo::desktop {
 struct SqliteStoreOptions {
   std::string vfs;            // empty: the system's; tests name one that injects faults
   int busyTimeoutMs = 5000;   // how long a lock held by another program is waited out
+  // WAL where the file system has shared memory; the browser's has none and takes "delete".
+  std::string journalMode = "wal";
 };
 
 class SqliteStore final : public KeyValueStore {

@@ -31,13 +31,16 @@ bool IsFlag(std::string_view s) { return s == "true" || s == "false"; }
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view s) {
-  if constexpr (std::is_floating_point_v<T>) return ParseDecimal(s);
-  T value{};
-  if (s.empty()) return std::nullopt;
-  const char* end = s.data() + s.size();
-  const auto [ptr, ec] = std::from_chars(s.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  if constexpr (std::is_floating_point_v<T>) {
+    return ParseDecimal(s);
+  } else {
+    T value{};
+    if (s.empty()) return std::nullopt;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+  }
 }
 
 // Whole numbers as plain integers ("5", "2000"); anything else in the shortest form that reads

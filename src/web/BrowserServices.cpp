@@ -20,20 +20,20 @@ EM_JS(void, PageFetch, (int request, const char* url, int probe), {
     const text = stringToNewUTF8(body);
     Module._tirvo_web_answered(request, ok ? 1 : 0, text);
   };
-  fetch(address, {cache: 'no-store', method: probe ? 'HEAD' : 'GET'})
-      .then((r) => probe ? answer(true, '') : r.text().then((t) => answer(r.status === 200, t)))
-      .catch(() => answer(false, ''));
+  fetch(address, {cache: "no-store", method: probe ? "HEAD" : "GET"})
+      .then((r) => probe ? answer(true, "") : r.text().then((t) => answer(r.status === 200, t)))
+      .catch(() => answer(false, ""));
 });
-EM_JS(void, PageOpen, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
-EM_JS(char*, PageClipboardText, (), { return stringToNewUTF8(Module.tirvoClipboard || ''); });
+EM_JS(void, PageOpen, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(char*, PageClipboardText, (), { return stringToNewUTF8(Module.tirvoClipboard || ""); });
 EM_JS(void, PageSetClipboard, (const char* text), {
   Module.tirvoClipboard = UTF8ToString(text);
   if (navigator.clipboard) navigator.clipboard.writeText(Module.tirvoClipboard).catch(() => {});
 });
 EM_JS(int, PageDownload, (const char* name, const unsigned char* bytes, int size), {
   try {
-    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/png'});
-    const a = document.createElement('a');
+    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: "image/png"});
+    const a = document.createElement("a");
     a.href = URL.createObjectURL(blob);
     a.download = UTF8ToString(name);
     document.body.appendChild(a);

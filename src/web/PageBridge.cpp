@@ -26,10 +26,13 @@ EM_JS(char*, PageAddress, (const char* code), {
   url.hash = UTF8ToString(code);
   return stringToNewUTF8(url.href);
 });
-EM_JS(void, PageFrameCost, (double tick, double upload), { Module.tirvoFrameCosts.push([tick, upload]); });
+EM_JS(void, PageFrameCost, (double tick, double upload), {
+  if (!Module.tirvoFirstFrameMs) Module.tirvoFirstFrameMs = performance.now();
+  Module.tirvoFrameCosts.push([tick, upload]);
+});
 EM_ASYNC_JS(int, PageSyncStores, (), {
   return await new Promise((resolve) => FS.syncfs(false, (err) => {
-    if (err) console.warn('tirvo: the browser did not keep the progress:', err);
+    if (err) console.warn("tirvo: the browser did not keep the progress:", err);
     resolve(err ? 0 : 1);
   }));
 });

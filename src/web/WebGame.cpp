@@ -35,7 +35,9 @@ std::string LinkFromPageAddress(const std::string& fragment) {
 }  // namespace
 
 int StartWebGame() {
-  static desktop::SqliteStore sqlite(DATABASE_PATH);
+  desktop::SqliteStoreOptions options;
+  options.journalMode = "delete";  // the browser's file system has no shared memory for WAL
+  static desktop::SqliteStore sqlite(DATABASE_PATH, options);
   if (!sqlite.Report().empty()) emscripten_log(EM_LOG_WARN, "tirvo: %s", sqlite.Report().c_str());
   static SyncedStore store(sqlite);
   // The browser opens audio only after the player's first tap (web/pre.js resumes it then).
