@@ -30,7 +30,7 @@ endforeach()
 target_link_libraries(tirvo_page PRIVATE tirvo_web)
 tirvo_warnings(tirvo_page)
 target_link_options(tirvo_page PRIVATE
-  -fexceptions -O2 --profiling-funcs -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -fexceptions -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
   # Asyncify only so a store write can wait for IndexedDB before it reports done.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536

@@ -23,9 +23,11 @@ struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
-class Loop final {
+}  // namespace
+
+class BrowserLoop::Impl final {
  public:
-  Loop(App& app, LoopHooks hooks) : m_App(app), m_Hooks(std::move(hooks)) {}
+  Impl(App& app, LoopHooks hooks) : m_App(app), m_Hooks(std::move(hooks)) {}
 
   void Frame() {
     if (!m_Window && !Open()) return;
@@ -189,15 +191,8 @@ class Loop final {
   int64_t m_PointerId = POINTER_NONE;
 };
 
-Loop* s_Loop = nullptr;
-
-}  // namespace
-
-void RunBrowserLoop(App& app, LoopHooks hooks) {
-  static Loop loop(app, std::move(hooks));
-  s_Loop = &loop;
-  // 0: the browser's animation frames; true: main's stack (and the game on it) stays.
-  emscripten_set_main_loop([] { s_Loop->Frame(); }, 0, true);
-}
+BrowserLoop::BrowserLoop(App& app, LoopHooks hooks) : m_Impl(std::make_unique<Impl>(app, std::move(hooks))) {}
+BrowserLoop::~BrowserLoop() = default;
+void BrowserLoop::Frame() { m_Impl->Frame(); }
 
 }  // namespace tirvo::web

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "shell/App.h"
@@ -13,8 +14,20 @@ struct LoopHooks {
   std::function<void()> beforeTick;
 };
 
-// Opens the canvas at the device pixel ratio and runs app on the browser's animation frames.
-// Never returns while the page lives.
-void RunBrowserLoop(App& app, LoopHooks hooks);
+// Opens the canvas at the device pixel ratio on the first frame and then, on each of the
+// browser's animation frames, hands the app its input, ticks it when something is due and puts
+// what changed on the canvas.
+class BrowserLoop final {
+ public:
+  BrowserLoop(App& app, LoopHooks hooks);
+  ~BrowserLoop();
+  BrowserLoop(const BrowserLoop&) = delete;
+  BrowserLoop& operator=(const BrowserLoop&) = delete;
+  void Frame();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> m_Impl;
+};
 
 }  // namespace tirvo::web

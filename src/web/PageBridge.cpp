@@ -26,6 +26,9 @@ EM_JS(char*, PageAddress, (const char* code), {
   url.hash = UTF8ToString(code);
   return stringToNewUTF8(url.href);
 });
+EM_JS(char*, PageQuery, (const char* name), {
+  return stringToNewUTF8(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");
+});
 EM_JS(void, PageFrameCost, (double tick, double upload), {
   if (!Module.tirvoFirstFrameMs) Module.tirvoFirstFrameMs = performance.now();
   Module.tirvoFrameCosts.push([tick, upload]);
@@ -61,6 +64,8 @@ std::vector<std::string> TakePageLinks() {
 }
 
 std::string PageAddressFor(const std::string& code) { return Take(PageAddress(code.c_str())); }
+
+std::string PageSetting(const char* name) { return Take(PageQuery(name)); }
 
 void ReportFrameCost(double tickMs, double uploadMs) { PageFrameCost(tickMs, uploadMs); }
 

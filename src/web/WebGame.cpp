@@ -32,31 +32,68 @@ std::string LinkFromPageAddress(const std::string& fragment) {
   return NormaliseIncomingLink(HasLinkScheme(fragment) ? fragment : "tirvo://" + fragment);
 }
 
+// The page's query (?news=URL&probe=URL&store=URL) points the game's addresses elsewhere, as the
+// desktop's environment variables do, so a test can serve them on 127.0.0.1.
+void ApplyPageSettings(AppShell& shell) {
+  if (std::string v = PageSetting("news"); !v.empty()) shell.newsUrl = v;
+  if (std::string v = PageSetting("probe"); !v.empty()) shell.probeUrl = v;
+  if (std::string v = PageSetting("store"); !v.empty()) shell.storeUrl = v;
+}
+
+// Everything the game runs on, built together and never torn down while the page lives.
+struct WebGame {
+  static desktop::SqliteStoreOptions StoreOptions() {
+    desktop::SqliteStoreOptions options;
+    options.journalMode = "delete";  // the browser's file system has no shared memory for WAL
+    return options;
+  }
+
+  WebGame()
+      : sqlite(DATABASE_PATH, StoreOptions()),
+        store(sqlite),
+        sdlSound(desktop::SdlSoundDevice::Open()),
+        signIn(store, PLAYER_NAME),
+        games(store, [] { return static_cast<int64_t>(std::time(nullptr)); }),
+        random(static_cast<uint64_t>(std::random_device{}()) << 32 ^ static_cast<uint64_t>(emscripten_get_now() * 1000)),
+        shell(AppServices{store, Sound(), web, clipboard, signIn, games, random, qr, cameraRoll, nullptr}, PlugGameParts),
+        loop(shell, LoopHooks{[this] { TakeLinks(); }}) {
+    if (!sqlite.Report().empty()) emscripten_log(EM_LOG_WARN, "tirvo: %s", sqlite.Report().c_str());
+    ApplyPageSettings(shell);
+  }
+
+  // The browser opens audio only after the player's first tap (web/pre.js resumes it then).
+  SoundDevice& Sound() { return sdlSound ? static_cast<SoundDevice&>(*sdlSound) : quietSound; }
+
+  void TakeLinks() {
+    for (const std::string& fragment : TakePageLinks()) shell.invokeHandler({LinkFromPageAddress(fragment)});
+  }
+
+  desktop::SqliteStore sqlite;
+  SyncedStore store;
+  std::unique_ptr<desktop::SdlSoundDevice> sdlSound;
+  QuietSoundDevice quietSound;
+  FetchWebService web;
+  BrowserClipboard clipboard;
+  LocalSignInService signIn;
+  LocalGamesService games;
+  SeededRandomSource random;
+  NoQrCodec qr;
+  DownloadCameraRoll cameraRoll;
+  AppShell shell;
+  BrowserLoop loop;
+};
+
 }  // namespace
 
 int StartWebGame() {
-  desktop::SqliteStoreOptions options;
-  options.journalMode = "delete";  // the browser's file system has no shared memory for WAL
-  static desktop::SqliteStore sqlite(DATABASE_PATH, options);
-  if (!sqlite.Report().empty()) emscripten_log(EM_LOG_WARN, "tirvo: %s", sqlite.Report().c_str());
-  static SyncedStore store(sqlite);
-  // The browser opens audio only after the player's first tap (web/pre.js resumes it then).
-  static std::unique_ptr<desktop::SdlSoundDevice> sdlSound = desktop::SdlSoundDevice::Open();
-  static QuietSoundDevice quietSound;
-  SoundDevice& sound = sdlSound ? static_cast<SoundDevice&>(*sdlSound) : quietSound;
-  static FetchWebService web;
-  static BrowserClipboard clipboard;
-  static LocalSignInService signIn(store, PLAYER_NAME);
-  static LocalGamesService games(store, [] { return static_cast<int64_t>(std::time(nullptr)); });
-  static SeededRandomSource random(static_cast<uint64_t>(std::random_device{}()) << 32 ^
-                                   static_cast<uint64_t>(emscripten_get_now() * 1000));
-  static NoQrCodec qr;
-  static DownloadCameraRoll cameraRoll;
-  static AppShell shell(AppServices{store, sound, web, clipboard, signIn, games, random, qr, cameraRoll, nullptr},
-                        PlugGameParts);
-  RunBrowserLoop(shell, LoopHooks{[] {
-                   for (const std::string& fragment : TakePageLinks()) shell.invokeHandler({LinkFromPageAddress(fragment)});
-                 }});
+  // The game is built inside the first animation frame, not in main: a store write may wait
+  // for IndexedDB, and such a wait can only pause the browser's loop, not main itself.
+  emscripten_set_main_loop(
+      [] {
+        static WebGame* game = new WebGame();
+        game->loop.Frame();
+      },
+      0, true);
   return 1;
 }
 

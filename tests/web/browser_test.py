@@ -32,6 +32,7 @@ LEVELS_BUTTON = (160, 272)
 SIGN_IN_BUTTON, NOT_NOW_BUTTON = (160, 314), (160, 364)
 LIST_TOP = 115
 # Level tiles: columns and the first row, as the level list lays them out.
+TIRVO = "build/release/tirvo"
 INDICATORS = [(44, 88), (160, 120), (276, 88), (294, 546), (100, 546), (36, 520)]
 
 
@@ -46,8 +47,24 @@ def check(ok, what):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The build's files, and an empty answer for the game's own probe and news under /net/."""
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if self.path.startswith("/net/"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        super().do_GET()
+
+    def do_HEAD(self):
+        if self.path.startswith("/net/"):
+            return self.do_GET()
+        super().do_HEAD()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
@@ -67,7 +84,7 @@ def start_browser(profile):
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ["--headless=new", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--no-first-run", "--disable-quic", "--disable-gpu-sandbox",
-                 "--autoplay-policy=user-gesture-required", "--user-data-dir=" + profile]:
+                 "--autoplay-policy=user-gesture-required", "--enable-unsafe-swiftshader", "--user-data-dir=" + profile]:
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -134,10 +151,13 @@ def near(a, b, tolerance=6):
 
 
 def main():
+    global TIRVO
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--shots", help="keep the screenshots in this folder")
+    parser.add_argument("--tirvo", default="build/release/tirvo", help="the desktop build, for a level code (default %(default)s)")
     args = parser.parse_args()
+    TIRVO = args.tirvo
     for f in ["index.html", "index.js", "index.wasm", "index.data"]:
         if not os.path.isfile(os.path.join(args.build, f)):
             print("browser_test: %s has no %s (make web builds it)" % (args.build, f), file=sys.stderr)
@@ -165,8 +185,141 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def tile_face(level):
+    """A level tile's face, above its number, on the unscrolled list."""
+    i = level - 1
+    return ((70, 160, 250)[i % 3], 52 + 80 * (i // 3) + LIST_TOP - 18)
+
+
+def tile_centre(level):
+    x, y = tile_face(level)
+    return (x, y + 18)
+
+
+def is_red(p):
+    return p[0] > 0xC0 and p[1] < 0x80 and p[2] < 0x80
+
+
+def red_in(page, image, box):
+    """How many view points in box (x0, y0, x1, y1), on a 2-unit grid, are the cube's red."""
+    return sum(is_red(page.pixel(image, (x, y))) for y in range(box[1], box[3], 2) for x in range(box[0], box[2], 2))
+
+
+def loading_shows(page, image):
+    # The emblem's red cube above "tirvo", on bare ground, before any button.
+    return (near(page.pixel(image, (10, 10)), GROUND) and red_in(page, image, (100, 120, 240, 260)) > 3
+            and page.pixel(image, LEVELS_BUTTON) != TILE)
+
+
+def sign_in_shows(page, image):
+    return is_red(page.pixel(image, SIGN_IN_BUTTON)) and page.pixel(image, NOT_NOW_BUTTON) == TILE
+
+
+def list_shows(page, image):
+    gap = ((tile_centre(1)[0] + tile_centre(2)[0]) / 2, tile_centre(1)[1])
+    g = page.pixel(image, gap)
+    return page.pixel(image, tile_face(1)) == TILE and 0xD8 < g[0] < 0xE8
+
+
+def play_begun(page, image):
+    return any(p[0] < 0x90 and p[1] < 0x90 for p in (page.pixel(image, q) for q in INDICATORS))
+
+
+def cube_centre(page, image):
+    s = image.width / VIEW_W
+    xs = ys = n = 0
+    for y in range(int(240 * s), int(470 * s), 2):
+        for x in range(0, image.width, 2):
+            r, g, b = image.getpixel((x, y))
+            if r > 120 and r > 2 * g and r > 2 * b:
+                xs, ys, n = xs + x, ys + y, n + 1
+    return (xs / n / s, ys / n / s) if n > 25 * s * s else None
+
+
+def open_list(page, name):
+    """Taps "levels" on the menu until the list has slid in, saying "not now" to the sign-in."""
+    end = time.time() + 30
+    while time.time() < end:
+        image = page.shot()
+        if list_shows(page, image):
+            time.sleep(1.3)  # the slide ends; another tile may have passed under the probe
+            image = page.shot(name)
+            if list_shows(page, image):
+                return image
+            continue
+        if sign_in_shows(page, image):
+            page.tap(NOT_NOW_BUTTON)
+            time.sleep(0.6)
+            continue
+        if page.pixel(image, LEVELS_BUTTON) == TILE:
+            page.tap(LEVELS_BUTTON)
+        time.sleep(0.4)
+    page.shot(name + "-never")
+    return None
+
+
+def level_code():
+    """A generated level's code, from the desktop build's level tool."""
+    out = subprocess.run([TIRVO, "level", "generate", "--seed", "7"], capture_output=True, text=True, check=True)
+    return out.stdout.split()[0]
+
+
+def panel_shows(page, image):
+    # The panel's level has begun under the red-ringed "shared level" badge at the top.
+    return play_begun(page, image) and red_in(page, image, (130, 0, 190, 40)) > 20
+
+
+def timings(page):
+    return page.driver.execute_script(
+        "return {first: Module.tirvoFirstFrameMs, costs: Module.tirvoFrameCosts.slice()}")
+
+
 def run(page, base):
-    raise Failed("not written yet")
+    # The game's own news and probe addresses point at this server (the network is closed).
+    query = "?probe={0}net/probe&news={0}net/news".format(base)
+    page.driver.get(base + "index.html" + query)
+    check(page.wait_for(lambda im: loading_shows(page, im), 15, "loading"), "the loading picture shows first")
+    check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20, "menu"),
+          "then the main menu")
+    cold = timings(page)["first"]
+    size = page.driver.execute_script("const c = document.getElementById('canvas'); return [c.width, c.height]")
+    check(size == [640, 1136], "the canvas draws at the device pixel ratio (%dx%d)" % tuple(size))
+
+    image = open_list(page, "list")
+    check(image, "the level list opens by touch")
+    check(page.pixel(image, tile_face(2)) == LOCKED, "a fresh game opens only level 1")
+    page.tap(tile_centre(1))
+    check(page.wait_for(lambda im: play_begun(page, im), 20, "level-1"), "level 1 begins")
+    cube = cube_centre(page, page.shot())
+    check(cube, "level 1 shows the cube")
+    # Level 1 is solved by one roll along R: a swipe toward down-right (30 degrees).
+    end = (cube[0] + 52, cube[1] + 30)
+    page.touch([cube, ((cube[0] + end[0]) / 2, (cube[1] + end[1]) / 2), end])
+    time.sleep(2.5)
+    page.shot("solved")
+    # Solved: the closing animation and level 2's intro; the browser's back leaves only then.
+    back = None
+    finish = time.time() + 30
+    while not back and time.time() < finish:
+        page.driver.back()
+        back = page.wait_for(lambda im: list_shows(page, im), 1.6)
+    check(back, "the browser's back button leads back to the list")
+    time.sleep(1.3)
+    image = page.shot("list-after")
+    check(page.pixel(image, tile_face(2)) == TILE, "level 2 opens once level 1 is solved")
+
+    page.driver.refresh()
+    check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20,
+                        "menu-reloaded"), "the menu shows again after a reload")
+    warm = timings(page)["first"]
+    image = open_list(page, "list-reloaded")
+    check(image and page.pixel(image, tile_face(2)) == TILE, "the progress is still there after the reload")
+
+    code = level_code()
+    page.driver.get(base + "index.html" + query + "#" + code)
+    check(page.wait_for(lambda im: panel_shows(page, im), 25, "incoming-level"),
+          "a level page address opens the incoming-level panel")
+    print("first frame: %.0f ms cold, %.0f ms on reload" % (cold, warm))
 
 
 if __name__ == "__main__":
