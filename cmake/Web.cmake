@@ -12,7 +12,7 @@ target_compile_options(tirvo_web PRIVATE -Werror)
 set(TIRVO_WEB_FONTS "/usr/share/fonts/truetype" CACHE PATH "where the Debian font packages put their files")
 set(TIRVO_WEB_FONT_FILES
   comfortaa/Comfortaa-Regular.ttf comfortaa/Comfortaa-Bold.ttf comfortaa/Comfortaa-Light.ttf
-  dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf)
+  dejavu/DejaVuSans.ttf)
 set(TIRVO_WEB_PACKED "")
 foreach(font ${TIRVO_WEB_FONT_FILES})
   get_filename_component(name ${font} NAME)
