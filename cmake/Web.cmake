@@ -19,6 +19,8 @@ foreach(font ${TIRVO_WEB_FONT_FILES})
   list(APPEND TIRVO_WEB_PACKED "SHELL:--preload-file ${TIRVO_WEB_FONTS}/${font}@/fonts/${name}")
 endforeach()
 
+find_file(TIRVO_WEB_QRCODE_JS qrcode.js PATH_SUFFIXES share/js REQUIRED)
+
 add_executable(tirvo_page src/web/main.cpp)
 set_target_properties(tirvo_page PROPERTIES OUTPUT_NAME index SUFFIX .html)
 # Static libraries need their own dependencies too. By path: to emcc, -lSDL2 would mean its own
@@ -39,6 +41,7 @@ target_link_options(tirvo_page PRIVATE
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--pre-js ${TIRVO_WEB_QRCODE_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/fonts.conf@/fontconfig/fonts.conf"
   ${TIRVO_WEB_PACKED})
 set_property(TARGET tirvo_page APPEND PROPERTY LINK_DEPENDS

@@ -241,8 +241,20 @@ build_headers() {
   cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
 }
 
+# The QR encoder for level cards: a small, dependency-free MIT library from the npm registry,
+# pinned; it writes symbols synchronously, as the game's codec is asked to.
+QRCODE_GENERATOR=qrcode-generator@2.0.4
+build_qrcode() {
+  mkdir -p qrcode && cd qrcode
+  npm pack --silent "$QRCODE_GENERATOR" >/dev/null
+  tar xzf qrcode-generator-*.tgz package/dist/qrcode.js package/package.json
+  mkdir -p "$PREFIX/share/js"
+  cp package/dist/qrcode.js "$PREFIX/share/js/qrcode.js"
+  cp package/package.json "$PREFIX/share/js/qrcode.package.json"  # its licence (MIT) and author
+}
+
 mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include"
-for s in headers zlib libpng pixman freetype expat fontconfig cairo sdl2 sdl2_mixer sqlite3 harfbuzz fribidi; do
+for s in headers zlib libpng pixman freetype expat fontconfig cairo sdl2 sdl2_mixer sqlite3 harfbuzz fribidi qrcode; do
   step "$s"
 done
 touch "$PREFIX/.complete"

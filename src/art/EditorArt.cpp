@@ -321,8 +321,12 @@ EditorArt MakeEditorArt() {
   art.publishMc->AddChild(codeWell);
   art.levelCodeTxt = Label("levelCodeTxt", "", MakeStyle(11, art::INK), LEVEL_CODE_WIDTH, -LEVEL_CODE_WIDTH / 2, -94);
   art.publishMc->AddChild(art.levelCodeTxt);
-  art.publishMc->AddChild(
-      Label("copiedTxt", "the code is on your clipboard", MakeStyle(9.5, art::SOFT_INK), 284, -142, -18));
+  art.levelAddressTxt = Label("levelAddressTxt", "", MakeStyle(8, art::SOFT_INK, TextAlign::Centre),
+                              LEVEL_ADDRESS_WIDTH, -LEVEL_ADDRESS_WIDTH / 2, -30);
+  art.levelAddressTxt->SetVisible(false);
+  art.publishMc->AddChild(art.levelAddressTxt);
+  art.copiedTxt = Label("copiedTxt", "the code is on your clipboard", MakeStyle(9.5, art::SOFT_INK), 284, -142, -18);
+  art.publishMc->AddChild(art.copiedTxt);
   art.downloadCardBtn = MakeWideButton("downloadCardBtn", "save level card", true, 0, 22, 210, 40);
   art.sendMeBtn = MakeWideButton("sendMeBtn", "copy the code again", false, 0, 72, 210, 40);
   art.publishMc->AddChild(art.downloadCardBtn);

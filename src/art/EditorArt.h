@@ -56,6 +56,8 @@ struct EditorArt {
   TextFieldPtr nameTxt;
   ContainerPtr publishMc;
   TextFieldPtr levelCodeTxt;
+  TextFieldPtr levelAddressTxt;  // hidden; shown where a level code is also a page address
+  TextFieldPtr copiedTxt;
   ButtonPtr downloadCardBtn;
   ButtonPtr sendMeBtn;
   DisplayObjectPtr levelDownloadSign;
@@ -74,6 +76,8 @@ EditorArt MakeEditorArt();
 std::string BreakToWidth(const std::string& text, const TextStyle& style, double width, int maxLines);
 inline constexpr double LEVEL_CODE_WIDTH = 240;
 inline constexpr int LEVEL_CODE_LINES = 4;
+inline constexpr double LEVEL_ADDRESS_WIDTH = 252;
+inline constexpr int LEVEL_ADDRESS_LINES = 2;
 
 // The start marker: the red cube of edge `edge` centred on (cx, cy), the stage's own shades.
 void DrawStartCube(Canvas& canvas, double cx, double cy, double edge);

@@ -40,7 +40,7 @@ void EditorScreen::Enter() {
   m_Art.downloadCardBtn->OnTap([this] { createCard(); });
   m_Art.sendMeBtn->OnTap([this] {
     if (stepNum == 6 && !levelCode.empty()) {
-      m_Shell.Services().clipboard.SetText(levelCode);
+      m_Shell.Services().clipboard.SetText(SharedText());
       m_Art.levelSentSign->SetVisible(true);
     }
   });
@@ -518,6 +518,11 @@ void EditorScreen::editorLevelCompleted() {
   m_Art.quitBtn->SetVisible(false);
 }
 
+std::string EditorScreen::SharedText() const {
+  const auto& address = m_Shell.Services().levelPageAddress;
+  return address ? address(levelCode) : levelCode;
+}
+
 void EditorScreen::Step6Entry() {
   if (PuzzleStage* stage = m_Shell.sw) {
     stage->Finish();
@@ -527,7 +532,15 @@ void EditorScreen::Step6Entry() {
   const std::string text = ComposeLevelText(m_Shell.editorMap.front(), m_Art.nameTxt->Text());
   levelCode = encode(text, m_Shell.key);
   m_Art.levelCodeTxt->SetText(BreakToWidth(levelCode, m_Art.levelCodeTxt->Style(), LEVEL_CODE_WIDTH, LEVEL_CODE_LINES));
-  m_Shell.Services().clipboard.SetText(levelCode);
+  // A page address opens the level with one tap from a chat; the code alone needs the game.
+  const bool address = static_cast<bool>(m_Shell.Services().levelPageAddress);
+  m_Art.levelAddressTxt->SetVisible(address);
+  m_Art.copiedTxt->SetY(address ? -11 : -18);
+  m_Art.copiedTxt->SetText(address ? "the address is on your clipboard" : "the code is on your clipboard");
+  if (address)
+    m_Art.levelAddressTxt->SetText(BreakToWidth(SharedText(), m_Art.levelAddressTxt->Style(), LEVEL_ADDRESS_WIDTH,
+                                                LEVEL_ADDRESS_LINES));
+  m_Shell.Services().clipboard.SetText(SharedText());
   m_Art.refreshBtn->SetVisible(true);
   for (const DisplayObjectPtr& o : {m_Art.publishChecking, m_Art.levelSentSign, m_Art.levelSentErrorSign,
                                     m_Art.levelDownloadSign, m_Art.levelDownloadErrorSign})

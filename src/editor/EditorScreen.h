@@ -93,6 +93,8 @@ class EditorScreen final : public Screen {
   void Step4Entry();
   void Step5Entry();
   void Step6Entry();
+  // What the publish step copies: the level's page address where there is one, else its code.
+  std::string SharedText() const;
   void ShowCellsWithBlocks();
   bool MoveSelection(AppKey key);
   void DropNameFocus();

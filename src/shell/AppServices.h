@@ -1,6 +1,7 @@
 // The platform services the app shell is given by its backend (real ones on the desktop, doubles in tests).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Camera.h"
@@ -27,6 +28,9 @@ struct AppServices {
   CameraRoll& cameraRoll;
   // None: a machine without a camera.
   Camera* camera = nullptr;
+  // Where the game is a web page: the page's address that opens a level code. The publish step
+  // then shows and copies it in place of the bare code. Empty elsewhere.
+  std::function<std::string(const std::string& code)> levelPageAddress = {};
 };
 
 }  // namespace tirvo

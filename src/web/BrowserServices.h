@@ -8,7 +8,6 @@
 #include "platform/CameraRoll.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyValueStore.h"
-#include "platform/QrCodec.h"
 #include "platform/WebService.h"
 
 namespace tirvo::web {
@@ -66,14 +65,6 @@ class DownloadCameraRoll final : public CameraRoll {
   std::vector<CameraRollEvent> m_Pending;
   int m_Next = 1;
   int m_Saved = 0;
-};
-
-// The browser build carries no QR library yet: no symbol is drawn and none is read.
-class NoQrCodec final : public QrCodec {
- public:
-  QrMatrix Encode(const std::string&, QrCorrection) override { return {}; }
-  std::vector<std::string> ReadLive(const Picture&) override { return {}; }
-  std::vector<std::string> ReadStill(const Picture&) override { return {}; }
 };
 
 // The SQLite stores on the browser's IndexedDB-backed folder: a write is reported done only

@@ -17,6 +17,7 @@
 #include "shell/AppShell.h"
 #include "shell/PlayServicesLocal.h"
 #include "web/BrowserLoop.h"
+#include "web/BrowserQrCodec.h"
 #include "web/BrowserServices.h"
 #include "web/PageBridge.h"
 
@@ -55,7 +56,8 @@ struct WebGame {
         signIn(store, PLAYER_NAME),
         games(store, [] { return static_cast<int64_t>(std::time(nullptr)); }),
         random(static_cast<uint64_t>(std::random_device{}()) << 32 ^ static_cast<uint64_t>(emscripten_get_now() * 1000)),
-        shell(AppServices{store, Sound(), web, clipboard, signIn, games, random, qr, cameraRoll, nullptr}, PlugGameParts),
+        shell(AppServices{store, Sound(), web, clipboard, signIn, games, random, qr, cameraRoll, nullptr, PageAddressFor},
+              PlugGameParts),
         loop(shell, LoopHooks{[this] { TakeLinks(); }}) {
     if (!sqlite.Report().empty()) emscripten_log(EM_LOG_WARN, "tirvo: %s", sqlite.Report().c_str());
     ApplyPageSettings(shell);
@@ -77,7 +79,7 @@ struct WebGame {
   LocalSignInService signIn;
   LocalGamesService games;
   SeededRandomSource random;
-  NoQrCodec qr;
+  BrowserQrCodec qr;
   DownloadCameraRoll cameraRoll;
   AppShell shell;
   BrowserLoop loop;

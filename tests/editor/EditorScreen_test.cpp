@@ -188,6 +188,26 @@ TEST_F(EditorScreenTest, TheWorkedExampleBoardBuiltByTapsGivesItsLevelText) {
   EXPECT_EQ(Editor()->levelCode, shell->Services().clipboard.GetText());
 }
 
+TEST_F(EditorScreenTest, OnAWebPageThePublishStepShowsAndCopiesTheLevelsPageAddress) {
+  levelPageAddress = [](const std::string& code) { return "https://example.org/tirvo/index.html#" + code; };
+  EnterEditor();
+  BuildLine();
+  ToTestPlay();
+  Advance(INTRO_MS);
+  Solve();
+  ASSERT_EQ(Editor()->stepNum, 6);
+  const std::string address = "https://example.org/tirvo/index.html#" + Editor()->levelCode;
+  EXPECT_EQ(shell->Services().clipboard.GetText(), address);
+  ASSERT_TRUE(Art().levelAddressTxt->Visible());
+  std::string shown = Art().levelAddressTxt->Text();
+  std::erase(shown, '\n');
+  EXPECT_EQ(shown, address);
+  EXPECT_EQ(Art().copiedTxt->Text(), "the address is on your clipboard");
+  shell->Services().clipboard.SetText("");
+  TapButton(Art().sendMeBtn);
+  EXPECT_EQ(shell->Services().clipboard.GetText(), address);
+}
+
 TEST_F(EditorScreenTest, NamesAnonymousOrEmptyAddNothingToTheCode) {
   struct Case {
     const char* typed;

@@ -1,6 +1,7 @@
 // The shell scenario tests' fixture: the whole AppShell on a virtual clock, real SQLite, doubles for the rest.
 #pragma once
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -170,7 +171,7 @@ class ShellFixture : public ::testing::Test {
     }
     shell = std::make_unique<AppShell>(
         AppServices{*recording, sound, webOverride ? *webOverride : web, clipboard, signIn, games, random, qrOverride ? *qrOverride : qr, cameraRoll,
-                    cameraOverride ? cameraOverride : &camera}, PlugGameParts);
+                    cameraOverride ? cameraOverride : &camera, levelPageAddress}, PlugGameParts);
   }
 
   // Writes a field straight into the database before the shell starts.
@@ -284,6 +285,7 @@ class ShellFixture : public ::testing::Test {
   OfflineWebService web;
   // A test that needs answers of its own (a probe that succeeds, a real server) sets this first.
   WebService* webOverride = nullptr;
+  std::function<std::string(const std::string&)> levelPageAddress;  // set before Create: a web page's
   MemoryClipboard clipboard;
   ScriptedQrCodec qr;
   MemoryCameraRoll cameraRoll;
