@@ -173,6 +173,7 @@ def main():
         run(page, base)
         errors = [e for e in page.logs() if e["level"] == "SEVERE"]
         check(not errors, "no error in the console" + ("" if not errors else ": " + json.dumps(errors)[:600]))
+        run_offline(page, base, server)
         return 0
     except Failed as e:
         print("FAILED:", e, file=sys.stderr)
@@ -182,6 +183,7 @@ def main():
     finally:
         driver.quit()
         server.shutdown()
+        server.server_close()
         shutil.rmtree(profile, ignore_errors=True)
 
 
@@ -274,6 +276,22 @@ def timings(page):
         "return {first: Module.tirvoFirstFrameMs, costs: Module.tirvoFrameCosts.slice()}")
 
 
+def report_speed(cold, warm, intro, roll):
+    """Figures for the note, never asserted: a frame's tick (compose) against its upload."""
+    def median(values):
+        values = sorted(values)
+        return values[len(values) // 2] if values else float("nan")
+    print("first frame: %.0f ms cold, %.0f ms on reload" % (cold, warm))
+    if intro:
+        full = max(intro, key=lambda c: c[0])
+        print("largest frame (level 1's intro and fade-in): compose %.2f ms, upload %.2f ms, ratio %.1f"
+              % (full[0], full[1], full[0] / max(full[1], 1e-3)))
+    if roll:
+        tick, upload = median([c[0] for c in roll]), median([c[1] for c in roll])
+        print("cube-only frame (the roll, median of %d): compose %.2f ms, upload %.2f ms, ratio %.1f"
+              % (len(roll), tick, upload, tick / max(upload, 1e-3)))
+
+
 def run(page, base):
     # The game's own news and probe addresses point at this server (the network is closed).
     query = "?probe={0}net/probe&news={0}net/news".format(base)
@@ -288,14 +306,19 @@ def run(page, base):
     image = open_list(page, "list")
     check(image, "the level list opens by touch")
     check(page.pixel(image, tile_face(2)) == LOCKED, "a fresh game opens only level 1")
+    page.driver.execute_script("Module.tirvoFrameCosts = []")
     page.tap(tile_centre(1))
     check(page.wait_for(lambda im: play_begun(page, im), 20, "level-1"), "level 1 begins")
     cube = cube_centre(page, page.shot())
     check(cube, "level 1 shows the cube")
+    intro = timings(page)["costs"]
+    page.driver.execute_script("Module.tirvoFrameCosts = []")
     # Level 1 is solved by one roll along R: a swipe toward down-right (30 degrees).
     end = (cube[0] + 52, cube[1] + 30)
     page.touch([cube, ((cube[0] + end[0]) / 2, (cube[1] + end[1]) / 2), end])
-    time.sleep(2.5)
+    time.sleep(0.4)
+    roll = timings(page)["costs"]
+    time.sleep(2.1)
     page.shot("solved")
     # Solved: the closing animation and level 2's intro; the browser's back leaves only then.
     back = None
@@ -319,7 +342,16 @@ def run(page, base):
     page.driver.get(base + "index.html" + query + "#" + code)
     check(page.wait_for(lambda im: panel_shows(page, im), 25, "incoming-level"),
           "a level page address opens the incoming-level panel")
-    print("first frame: %.0f ms cold, %.0f ms on reload" % (cold, warm))
+    report_speed(cold, warm, intro, roll)
+
+
+def run_offline(page, base, server):
+    """With the server gone, the service worker's cache still starts the game."""
+    server.shutdown()
+    server.server_close()
+    page.driver.get(base + "index.html")
+    check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 25,
+                        "menu-offline"), "with no server the installed app still starts from its cache")
 
 
 if __name__ == "__main__":
