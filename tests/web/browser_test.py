@@ -29,6 +29,7 @@ VIEW_W, VIEW_H = 320, 568
 GROUND = (0xE0, 0xDF, 0xDF)
 TILE, LOCKED = (0xFF, 0xFF, 0xFF), (0xEF, 0xEE, 0xEE)
 LEVELS_BUTTON = (160, 272)
+RANDOM_BUTTON, RANDOM_PLAY = (100, 356), (160, 434)
 SIGN_IN_BUTTON, NOT_NOW_BUTTON = (160, 314), (160, 364)
 LIST_TOP = 115
 # Level tiles: columns and the first row, as the level list lays them out.
@@ -337,6 +338,18 @@ def run(page, base):
     warm = timings(page)["first"]
     image = open_list(page, "list-reloaded")
     check(image and page.pixel(image, tile_face(2)) == TILE, "the progress is still there after the reload")
+
+    page.driver.back()
+    check(page.wait_for(lambda im: page.pixel(im, LEVELS_BUTTON) == TILE and not list_shows(page, im), 10),
+          "back on the menu")
+    time.sleep(1.0)
+    page.tap(RANDOM_BUTTON)
+    check(page.wait_for(lambda im: is_red(page.pixel(im, (RANDOM_PLAY[0] - 50, RANDOM_PLAY[1]))), 10, "random-mode"),
+          "the random mode opens")
+    time.sleep(1.2)  # its panel slides in
+    page.tap(RANDOM_PLAY)
+    check(page.wait_for(lambda im: play_begun(page, im) and cube_centre(page, im), 20, "random-level"),
+          "a random level begins")
 
     code = level_code()
     page.driver.get(base + "index.html" + query + "#" + code)
