@@ -11,7 +11,7 @@ target_compile_options(tirvo_web PRIVATE -Werror)
 
 set(TIRVO_WEB_FONTS "/usr/share/fonts/truetype" CACHE PATH "where the Debian font packages put their files")
 set(TIRVO_WEB_FONT_FILES
-  comfortaa/Comfortaa-Regular.ttf comfortaa/Comfortaa-Bold.ttf comfortaa/Comfortaa-Light.ttf
+  comfortaa/Comfortaa-Regular.ttf comfortaa/Comfortaa-Bold.ttf
   dejavu/DejaVuSans.ttf)
 set(TIRVO_WEB_PACKED "")
 foreach(font ${TIRVO_WEB_FONT_FILES})
@@ -33,9 +33,7 @@ target_link_libraries(tirvo_page PRIVATE tirvo_web)
 tirvo_warnings(tirvo_page)
 target_link_options(tirvo_page PRIVATE
   -fexceptions -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
-  # Asyncify only so a store write can wait for IndexedDB before it reports done.
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tirvo_web_answered -sEXPORTED_RUNTIME_METHODS=ccall
   # Debian's htmlmin crashes on the page.
   -sMINIFY_HTML=0

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser build into build/web (index.html, .js, .wasm, .data and the installable
 # app's files) on the sysroot that scripts/web-sysroot.sh keeps in the cache.
+# Usage: scripts/web-build.sh   (JOBS=N for the compile's parallel jobs, 8 by default)
 set -euo pipefail
+case "${1:-}" in
+  --help|-h) sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  "") ;;
+  *) echo "web-build: unknown option '$1' (see --help)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 SYSROOT="$(bash scripts/web-sysroot.sh)"
 OUT="$PWD/build/web"

@@ -10,7 +10,10 @@ CACHE_ROOT="${TIRVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tirvo-web-sysroot
 PREFIX="$CACHE_ROOT/$HASH"
 # For working on this script: keep building into one folder while it changes.
 [ -n "${TIRVO_WEB_PREFIX:-}" ] && PREFIX="$TIRVO_WEB_PREFIX" HASH="$(basename "$PREFIX")"
-if [ "${1:-}" = "--print" ]; then echo "$PREFIX"; exit 0; fi
+case "${1:-}" in
+  --help|-h) sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  --print) echo "$PREFIX"; exit 0 ;;
+esac
 if [ -n "${1:-}" ]; then echo "web-sysroot: unknown option '$1'" >&2; exit 2; fi
 [ -f "$PREFIX/.complete" ] && { echo "$PREFIX"; exit 0; }
 
@@ -20,9 +23,10 @@ export NODE_PATH=/usr/share/nodejs
 WORK="$PREFIX.work"
 mkdir -p "$WORK/src" "$PREFIX"
 LOG="$WORK/build.log"
-exec 3>&1 >>"$LOG" 2>&1
-say() { echo "web-sysroot: $*" >&3; echo "== $*"; }
-trap 'echo "web-sysroot: failed; the log is $LOG" >&3; tail -30 "$LOG" >&3' ERR
+# Only the folder goes to stdout (callers capture it); progress goes to stderr, the rest to the log.
+exec 3>&1 4>&2 >>"$LOG" 2>&1
+say() { echo "web-sysroot: $*" >&4; echo "== $*"; }
+trap 'echo "web-sysroot: failed; the log is $LOG" >&4; tail -30 "$LOG" >&4' ERR
 
 export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
 export PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig" EM_PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig"

@@ -10,16 +10,33 @@ Module.tirvoShowError = (text) => {
   if (status) { status.textContent = text; status.hidden = false; }
 };
 
-// The stores' SQLite file lives in IndexedDB; it is read back before the game starts.
+// The stores' SQLite file is kept whole in localStorage, which the page can write synchronously:
+// a store write is in the browser's keeping before the game hears it is done. (IndexedDB only
+// answers later, and waiting for it from inside a frame would need Asyncify, which more than
+// doubles the code's download.) The file goes back in place before the game starts.
+const TIRVO_STORE_KEY = 'tirvo.db';
+Module.tirvoKeepStores = (path) => {
+  try {
+    const bytes = FS.readFile(path);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    localStorage.setItem(TIRVO_STORE_KEY, btoa(text));
+    return true;
+  } catch (e) {
+    console.warn('tirvo: the browser did not keep the progress:', e.name || e);
+    return false;
+  }
+};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
-  addRunDependency('tirvo-stores');
-  FS.syncfs(true, (err) => {
-    if (err) console.warn('tirvo: the saved progress could not be read:', err);
-    removeRunDependency('tirvo-stores');
-  });
+  try {
+    const saved = localStorage.getItem(TIRVO_STORE_KEY);
+    if (saved) FS.writeFile('/data/tirvo.db', Uint8Array.from(atob(saved), (c) => c.charCodeAt(0)));
+  } catch (e) {
+    console.warn('tirvo: the saved progress could not be read:', e.name || e);
+  }
 });
 
 // A level address: index.html#CODE (or #tirvo://CODE). It is taken once, then the address

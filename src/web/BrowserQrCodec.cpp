@@ -1,9 +1,8 @@
-// The symbol's modules come back as one byte each; a picture goes to the detector as RGBA.
+// The symbol's modules come back from the library as one byte each.
 #include "web/BrowserQrCodec.h"
 
 #include <emscripten.h>
 
-#include <cstdlib>
 
 namespace tirvo::web {
 namespace {
@@ -26,43 +25,6 @@ EM_JS(int, PageQrEncode, (const char* text, int medium, unsigned char* out, int 
   }
 });
 
-// The texts found, joined by "\n" (a level link holds none), in malloc'd memory; 0 for none.
-EM_ASYNC_JS(char*, PageQrRead, (const unsigned char* rgba, int width, int height), {
-  if (typeof BarcodeDetector === "undefined") return 0;
-  try {
-    const image = new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height);
-    const found = await new BarcodeDetector({formats: ["qr_code"]}).detect(image);
-    return found.length ? stringToNewUTF8(found.map((f) => f.rawValue).join("\n")) : 0;
-  } catch (e) {
-    return 0;
-  }
-});
-
-std::vector<std::string> Read(const Picture& picture) {
-  if (picture.Width() <= 0 || picture.Height() <= 0) return {};
-  std::vector<unsigned char> rgba(static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height()) * 4);
-  size_t i = 0;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) {
-      const uint32_t p = picture.Pixel(x, y);
-      rgba[i++] = static_cast<unsigned char>(p >> 16);
-      rgba[i++] = static_cast<unsigned char>(p >> 8);
-      rgba[i++] = static_cast<unsigned char>(p);
-      rgba[i++] = static_cast<unsigned char>(p >> 24);
-    }
-  char* texts = PageQrRead(rgba.data(), picture.Width(), picture.Height());
-  if (!texts) return {};
-  std::vector<std::string> out;
-  std::string all = texts;
-  std::free(texts);
-  for (size_t start = 0;;) {
-    const size_t end = all.find('\n', start);
-    out.push_back(all.substr(start, end - start));
-    if (end == std::string::npos) return out;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 QrMatrix BrowserQrCodec::Encode(const std::string& text, QrCorrection correction) {
@@ -73,7 +35,7 @@ QrMatrix BrowserQrCodec::Encode(const std::string& text, QrCorrection correction
   return m;
 }
 
-std::vector<std::string> BrowserQrCodec::ReadLive(const Picture& picture) { return Read(picture); }
-std::vector<std::string> BrowserQrCodec::ReadStill(const Picture& picture) { return Read(picture); }
+std::vector<std::string> BrowserQrCodec::ReadLive(const Picture&) { return {}; }
+std::vector<std::string> BrowserQrCodec::ReadStill(const Picture&) { return {}; }
 
 }  // namespace tirvo::web

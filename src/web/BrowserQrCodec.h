@@ -1,5 +1,6 @@
-// QR symbols in the browser: written by the qrcode-generator library packed into the page, read
-// by the browser's own BarcodeDetector where it has one.
+// QR symbols in the browser: written by the qrcode-generator library packed into the page. None
+// is read yet: the browser's BarcodeDetector answers only later, and this build has no camera or
+// gallery that would hand it a picture.
 #pragma once
 
 #include <string>
@@ -12,7 +13,6 @@ namespace tirvo::web {
 class BrowserQrCodec final : public QrCodec {
  public:
   QrMatrix Encode(const std::string& text, QrCorrection correction = QrCorrection::Medium) override;
-  // Without a BarcodeDetector (desktop Chromium on Linux, Firefox) nothing is read.
   std::vector<std::string> ReadLive(const Picture& picture) override;
   std::vector<std::string> ReadStill(const Picture& picture) override;
 };

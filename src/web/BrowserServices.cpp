@@ -138,15 +138,15 @@ void DownloadCameraRoll::Cancel(int request) {
 std::vector<CameraRollEvent> DownloadCameraRoll::TakeEvents() { return std::exchange(m_Pending, {}); }
 
 bool SyncedStore::Write(std::string_view store, std::string_view field, std::string_view value) {
-  return m_Inner.Write(store, field, value) && SyncStoresToBrowser();
+  return m_Inner.Write(store, field, value) && KeepStoresInBrowser(m_Path.c_str());
 }
 
 bool SyncedStore::Update(std::string_view store, std::string_view field, const Merge& merge, std::string* written) {
-  return m_Inner.Update(store, field, merge, written) && SyncStoresToBrowser();
+  return m_Inner.Update(store, field, merge, written) && KeepStoresInBrowser(m_Path.c_str());
 }
 
 bool SyncedStore::SetAside(std::string_view store, std::string_view field) {
-  return m_Inner.SetAside(store, field) && SyncStoresToBrowser();
+  return m_Inner.SetAside(store, field) && KeepStoresInBrowser(m_Path.c_str());
 }
 
 }  // namespace tirvo::web

@@ -1,8 +1,9 @@
 // The platform services as the browser offers them: fetch, the clipboard API, new tabs,
-// downloads for the camera roll, and the stores kept in IndexedDB.
+// downloads for the camera roll, and the stores kept in the browser's storage.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CameraRoll.h"
@@ -67,11 +68,11 @@ class DownloadCameraRoll final : public CameraRoll {
   int m_Saved = 0;
 };
 
-// The SQLite stores on the browser's IndexedDB-backed folder: a write is reported done only
-// once the browser holds it.
+// The SQLite stores in the page's memory, their file handed to the browser's storage after each
+// write: a write is reported done only once the browser holds it.
 class SyncedStore final : public KeyValueStore {
  public:
-  explicit SyncedStore(KeyValueStore& inner) : m_Inner(inner) {}
+  SyncedStore(KeyValueStore& inner, std::string path) : m_Inner(inner), m_Path(std::move(path)) {}
   StoredValue ReadValue(std::string_view store, std::string_view field) override { return m_Inner.ReadValue(store, field); }
   bool Write(std::string_view store, std::string_view field, std::string_view value) override;
   bool Update(std::string_view store, std::string_view field, const Merge& merge, std::string* written = nullptr) override;
@@ -80,6 +81,7 @@ class SyncedStore final : public KeyValueStore {
 
  private:
   KeyValueStore& m_Inner;
+  std::string m_Path;
 };
 
 }  // namespace tirvo::web

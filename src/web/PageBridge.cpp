@@ -33,12 +33,7 @@ EM_JS(void, PageFrameCost, (double tick, double upload), {
   if (!Module.tirvoFirstFrameMs) Module.tirvoFirstFrameMs = performance.now();
   Module.tirvoFrameCosts.push([tick, upload]);
 });
-EM_ASYNC_JS(int, PageSyncStores, (), {
-  return await new Promise((resolve) => FS.syncfs(false, (err) => {
-    if (err) console.warn("tirvo: the browser did not keep the progress:", err);
-    resolve(err ? 0 : 1);
-  }));
-});
+EM_JS(int, PageKeepStores, (const char* path), { return Module.tirvoKeepStores(UTF8ToString(path)) ? 1 : 0; });
 
 std::string Take(char* text) {
   std::string out = text;
@@ -69,6 +64,6 @@ std::string PageSetting(const char* name) { return Take(PageQuery(name)); }
 
 void ReportFrameCost(double tickMs, double uploadMs) { PageFrameCost(tickMs, uploadMs); }
 
-bool SyncStoresToBrowser() { return PageSyncStores() != 0; }
+bool KeepStoresInBrowser(const char* path) { return PageKeepStores(path) != 0; }
 
 }  // namespace tirvo::web

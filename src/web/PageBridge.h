@@ -30,8 +30,8 @@ std::string PageSetting(const char* name);
 // One composed frame's cost, kept by the page for whoever measures (Module.tirvoFrameCosts).
 void ReportFrameCost(double tickMs, double uploadMs);
 
-// Copies the store's files to the browser's IndexedDB and waits until it has them. False when
-// the browser refused (private mode, quota).
-bool SyncStoresToBrowser();
+// Hands the stores' database file at path to the browser's storage (web/pre.js puts it back at
+// the next start). False when the browser refused (private mode, quota).
+bool KeepStoresInBrowser(const char* path);
 
 }  // namespace tirvo::web

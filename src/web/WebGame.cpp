@@ -24,7 +24,7 @@
 namespace tirvo::web {
 namespace {
 
-// web/pre.js mounts the browser's IndexedDB here and fills it before main runs.
+// web/pre.js puts the kept file back here before main runs.
 constexpr const char* DATABASE_PATH = "/data/tirvo.db";
 constexpr const char* PLAYER_NAME = "player";
 
@@ -51,7 +51,7 @@ struct WebGame {
 
   WebGame()
       : sqlite(DATABASE_PATH, StoreOptions()),
-        store(sqlite),
+        store(sqlite, DATABASE_PATH),
         sdlSound(desktop::SdlSoundDevice::Open()),
         signIn(store, PLAYER_NAME),
         games(store, [] { return static_cast<int64_t>(std::time(nullptr)); }),
@@ -88,8 +88,8 @@ struct WebGame {
 }  // namespace
 
 int StartWebGame() {
-  // The game is built inside the first animation frame, not in main: a store write may wait
-  // for IndexedDB, and such a wait can only pause the browser's loop, not main itself.
+  // The game is built inside the first animation frame, so SDL opens the canvas and its vsync
+  // with the browser's loop already there.
   emscripten_set_main_loop(
       [] {
         static WebGame* game = new WebGame();
