@@ -1,11 +1,12 @@
 # The browser build: the game's layers, the web backend and the desktop parts that are plain SDL
-# or SQLite (the store, the sound device, the frame presenter, the letterbox and the key map),
+# or SQLite (the store, the sound device, the frame presenter, the letterbox, the key map and the
+# pointer),
 # linked into index.html with its .js, .wasm and .data (the fonts).
 pkg_check_modules(WEBLIBS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer sqlite3)
 tirvo_layer(web DEPS tirvo_app tirvo_shell PkgConfig::WEBLIBS)
 target_sources(tirvo_web PRIVATE
   src/desktop/SqliteStore.cpp src/desktop/SdlSoundDevice.cpp src/desktop/FramePresenter.cpp
-  src/desktop/Viewport.cpp src/desktop/KeyMap.cpp)
+  src/desktop/Viewport.cpp src/desktop/KeyMap.cpp src/desktop/SdlPointer.cpp)
 # Clang warns about more of the game code than the desktop's GCC; the backend itself stays clean.
 target_compile_options(tirvo_web PRIVATE -Werror)
 

@@ -42,7 +42,13 @@ Module.preRun.push(() => {
 // A level address: index.html#CODE (or #tirvo://CODE). It is taken once, then the address
 // goes back to the plain page, so a reload shows the menu.
 function tirvoTakeHash() {
-  const fragment = decodeURIComponent(location.hash.replace(/^#/, ''));
+  const raw = location.hash.replace(/^#/, '');
+  let fragment = raw;
+  try {
+    fragment = decodeURIComponent(raw);
+  } catch (e) {
+    // A stray '%': the game's own link reader judges the text as it came.
+  }
   if (!fragment) return;
   Module.tirvoLinks.push(fragment);
   history.replaceState(history.state, '', location.pathname + location.search);

@@ -9,6 +9,7 @@
 
 #include "desktop/FramePresenter.h"
 #include "desktop/KeyMap.h"
+#include "desktop/SdlPointer.h"
 #include "desktop/Viewport.h"
 
 namespace tirvo::desktop {
@@ -190,7 +191,7 @@ class WindowLoop final {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             // A drag cut short by another window is dropped, not finished as a swipe.
-            if (m_PointerDown) CancelPointer();
+            m_Pointer.Cancel();
             m_App.SetActive(false);
             break;
           default:
@@ -217,66 +218,16 @@ class WindowLoop final {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT && !m_PointerDown) {
-          SDL_CaptureMouse(SDL_TRUE);  // a drag released outside the window still ends
-          PressPointer(ViewFromWindow(e.button.x, e.button.y), POINTER_MOUSE);
-        } else if (auto key = KeyFromMouseButton(e.button.button)) {
-          m_App.KeyDown(*key);
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (m_PointerId == POINTER_NONE) m_App.PointerHover();
-        if (m_PointerId != POINTER_MOUSE) break;
-        MovePointer(ViewFromWindow(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        if (e.button.button == SDL_BUTTON_LEFT && m_PointerId == POINTER_MOUSE) {
-          SDL_CaptureMouse(SDL_FALSE);
-          ReleasePointer(ViewFromWindow(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_FINGERDOWN:
-        // One finger plays; others are ignored until it lifts.
-        if (!m_PointerDown) PressPointer(FingerToView(e.tfinger), static_cast<int64_t>(e.tfinger.fingerId));
-        break;
-      case SDL_FINGERMOTION:
-        if (m_PointerDown && m_PointerId == static_cast<int64_t>(e.tfinger.fingerId)) MovePointer(FingerToView(e.tfinger));
-        break;
-      case SDL_FINGERUP:
-        if (m_PointerDown && m_PointerId == static_cast<int64_t>(e.tfinger.fingerId)) ReleasePointer(FingerToView(e.tfinger));
-        break;
+        // The mouse's back button is the back key; the left button is the pointer.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button != SDL_BUTTON_LEFT)
+          if (auto key = KeyFromMouseButton(e.button.button)) m_App.KeyDown(*key);
+        [[fallthrough]];
       default:
+        m_Pointer.Handle(e, [this](double x, double y) { return ViewFromWindow(x, y); }, m_WindowW, m_WindowH);
         break;
     }
   }
 
-  Point FingerToView(const SDL_TouchFingerEvent& f) const { return ViewFromWindow(f.x * m_WindowW, f.y * m_WindowH); }
-
-  void PressPointer(Point p, int64_t id) {
-    m_PointerDown = true;
-    m_PointerId = id;
-    m_App.PointerDown(p.x, p.y);
-  }
-  void MovePointer(Point p) {
-    if (!m_PointerDown) return;
-    m_App.PointerMove(p.x, p.y);
-  }
-  void CancelPointer() {
-    m_PointerDown = false;
-    m_PointerId = POINTER_NONE;
-    SDL_CaptureMouse(SDL_FALSE);
-  }
-  void ReleasePointer(Point p) {
-    m_PointerDown = false;
-    m_PointerId = POINTER_NONE;
-    m_App.PointerUp(p.x, p.y);
-  }
-
-  static constexpr int64_t POINTER_NONE = -2;
-  static constexpr int64_t POINTER_MOUSE = -1;
 
   App& m_App;
   const WindowOptions& m_Options;
@@ -293,8 +244,7 @@ class WindowLoop final {
   bool m_FullUpload = true;
   bool m_Sized = false;
   bool m_Shown = true;
-  bool m_PointerDown = false;
-  int64_t m_PointerId = POINTER_NONE;
+  SdlPointer m_Pointer{m_App};
 };
 
 }  // namespace

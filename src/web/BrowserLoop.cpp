@@ -10,6 +10,7 @@
 
 #include "desktop/FramePresenter.h"
 #include "desktop/KeyMap.h"
+#include "desktop/SdlPointer.h"
 #include "desktop/Viewport.h"
 #include "web/PageBridge.h"
 
@@ -119,7 +120,10 @@ class BrowserLoop::Impl final {
           m_FullUpload = true;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_App.SetActive(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_App.SetActive(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          m_Pointer.Cancel();
+          m_App.SetActive(false);
+        }
         break;
       case SDL_KEYDOWN:
         if (auto key = desktop::KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod);
@@ -129,48 +133,12 @@ class BrowserLoop::Impl final {
       case SDL_TEXTINPUT:
         m_App.TextInput(e.text.text);
         break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_PointerDown)
-          Press(ToView(e.button.x, e.button.y), POINTER_MOUSE);
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && m_PointerDown && m_PointerId == POINTER_MOUSE)
-          m_App.PointerMove(ToView(e.motion.x, e.motion.y).x, ToView(e.motion.x, e.motion.y).y);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && m_PointerId == POINTER_MOUSE)
-          Release(ToView(e.button.x, e.button.y));
-        break;
-      // One finger plays; others are ignored until it lifts.
-      case SDL_FINGERDOWN:
-        if (!m_PointerDown) Press(Finger(e.tfinger), static_cast<int64_t>(e.tfinger.fingerId));
-        break;
-      case SDL_FINGERMOTION:
-        if (m_PointerDown && m_PointerId == static_cast<int64_t>(e.tfinger.fingerId))
-          m_App.PointerMove(Finger(e.tfinger).x, Finger(e.tfinger).y);
-        break;
-      case SDL_FINGERUP:
-        if (m_PointerDown && m_PointerId == static_cast<int64_t>(e.tfinger.fingerId)) Release(Finger(e.tfinger));
-        break;
       default:
+        m_Pointer.Handle(e, [this](double x, double y) { return ToView(x, y); }, m_WindowW, m_WindowH);
         break;
     }
   }
 
-  Point Finger(const SDL_TouchFingerEvent& f) const { return ToView(f.x * m_WindowW, f.y * m_WindowH); }
-  void Press(Point p, int64_t id) {
-    m_PointerDown = true;
-    m_PointerId = id;
-    m_App.PointerDown(p.x, p.y);
-  }
-  void Release(Point p) {
-    m_PointerDown = false;
-    m_PointerId = POINTER_NONE;
-    m_App.PointerUp(p.x, p.y);
-  }
-
-  static constexpr int64_t POINTER_NONE = -2;
-  static constexpr int64_t POINTER_MOUSE = -1;
 
   App& m_App;
   LoopHooks m_Hooks;
@@ -187,8 +155,7 @@ class BrowserLoop::Impl final {
   bool m_LayoutDirty = false;
   bool m_FullUpload = true;
   bool m_Sized = false;
-  bool m_PointerDown = false;
-  int64_t m_PointerId = POINTER_NONE;
+  desktop::SdlPointer m_Pointer{m_App};
 };
 
 BrowserLoop::BrowserLoop(App& app, LoopHooks hooks) : m_Impl(std::make_unique<Impl>(app, std::move(hooks))) {}
