@@ -358,6 +358,8 @@ void EditorScreen::Step2Entry() {
   m_CellTaps = CellTaps::None;
   m_ChoicesLive = false;
   for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->SetTogglesShown(i, false);
+  // Crossing choices left open at building would read as start faces; the panel waits for a tap.
+  m_Art.alternativesContainer->SetVisible(false);
   m_Art.nextBtn->SetVisible(false);
   for (int i = 0; i < BOARD_CELL_COUNT; ++i) m_View->CellView(i)->SetVisible(m_Board.Cell(i).HasArm());
   m_View->SyncAll(m_Board);

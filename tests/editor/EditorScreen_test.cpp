@@ -129,6 +129,18 @@ TEST_F(EditorScreenTest, EveryCellLiesWholeInTheViewAndOnlyTheTopCellMeetsTheCho
   }
 }
 
+TEST_F(EditorScreenTest, CrossingChoicesLeftOpenCloseWhenTheStartIsChosen) {
+  EnterEditor();
+  ToggleArms(3, 2, {1, 2, 4, 5});
+  ASSERT_TRUE(Art().alternativesContainer->Visible());
+  Next();
+  ASSERT_EQ(Editor()->stepNum, 2);
+  EXPECT_FALSE(Art().alternativesContainer->Visible());
+  // A tap on a cell opens the panel again, as start faces.
+  TapCell(3, 2);
+  EXPECT_TRUE(Art().alternativesContainer->Visible());
+}
+
 TEST_F(EditorScreenTest, AnEmptyBoardAtStepTwoShowsNoCellAndNoNextButton) {
   EnterEditor();
   Next();
