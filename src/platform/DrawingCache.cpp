@@ -11,15 +11,20 @@ void DrawingCache::Draw(Canvas& canvas, const Matrix& m, double alpha, const Rec
                         Moves moves) {
   const Matrix& c = m_Matrix;
   const double dx = m.tx - c.tx, dy = m.ty - c.ty;
-  const bool sameScale = m_Picture && m.a == c.a && m.b == c.b && m.c == c.c && m.d == c.d;
+  const bool sameScale = !m_Stale && m.a == c.a && m.b == c.b && m.c == c.c && m.d == c.d;
   const bool sameFraction = moves == Moves::WholePixels || (dx == std::round(dx) && dy == std::round(dy));
   if (!sameScale || !sameFraction) {
     const Rect b = bounds.Transformed(m);
     if (b.Empty()) return;
     m_Matrix = m;
     m_Origin = {std::floor(b.x) - 1, std::floor(b.y) - 1};
-    m_Picture = std::make_shared<Picture>(int(std::ceil(b.x + b.width) - m_Origin.x) + 1,
-                                          int(std::ceil(b.y + b.height) - m_Origin.y) + 1);
+    const int w = int(std::ceil(b.x + b.width) - m_Origin.x) + 1, h = int(std::ceil(b.y + b.height) - m_Origin.y) + 1;
+    // An animation draws every frame: its picture is cleared and used again, not made anew.
+    if (m_Picture && m_Picture->Width() == w && m_Picture->Height() == h)
+      m_Picture->Clear();
+    else
+      m_Picture = std::make_shared<Picture>(w, h);
+    m_Stale = false;
     Canvas inner(*m_Picture);
     inner.Transform(Matrix::Translate(-m_Origin.x, -m_Origin.y) * m);
     draw(inner);

@@ -21,11 +21,12 @@ class DrawingCache final {
   // Draws `draw` (local coordinates, all of it inside bounds) through m at alpha, from the kept
   // picture while m keeps its scale and rotation.
   void Draw(Canvas& canvas, const Matrix& m, double alpha, const Rect& bounds, const DrawFn& draw, Moves moves);
-  // The next Draw draws again.
-  void Reset() { m_Picture.reset(); }
+  // The next Draw draws again (into the same picture when the size allows).
+  void Reset() { m_Stale = true; }
 
  private:
   PicturePtr m_Picture;
+  bool m_Stale = true;
   Matrix m_Matrix;  // the target matrix the picture was drawn for
   Point m_Origin;   // where the picture's top-left pixel went under it
 };
