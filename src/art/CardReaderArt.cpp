@@ -218,7 +218,7 @@ ButtonPtr MakeGalleryTile(int index, const std::string& name) {
   tile->SetPressedFrame(2);
   const int column = index % GALLERY_COLUMNS, row = index / GALLERY_COLUMNS;
   tile->SetPosition(GALLERY_LIST_X + column * (GALLERY_TILE + GALLERY_GAP),
-                    row * (GALLERY_TILE + GALLERY_GAP + 14));
+                    row * GALLERY_ROW_H);
   const TextStyle style = MakeStyle(8, art::SOFT_INK);
   tile->SetFrameDraw(
       [label = FitToWidth(name, style, GALLERY_TILE), style](Canvas& c, int frame) {
@@ -226,7 +226,7 @@ ButtonPtr MakeGalleryTile(int index, const std::string& name) {
         c.Fill(frame == 2 ? art::PRESSED : art::WELL);
         c.Text(label, GALLERY_TILE / 2, GALLERY_TILE + 10, style);
       },
-      {0, 0, GALLERY_TILE, GALLERY_TILE + 14});
+      {0, 0, GALLERY_TILE, GALLERY_TILE + GALLERY_CAPTION_H});
   return tile;
 }
 
@@ -251,7 +251,7 @@ void SetGalleryThumbnail(Button& tile, const Picture& picture) {
 
 double GalleryListHeight(int count) {
   const int rows = (count + GALLERY_COLUMNS - 1) / GALLERY_COLUMNS;
-  return rows * (GALLERY_TILE + GALLERY_GAP + 14);
+  return rows * GALLERY_ROW_H;
 }
 
 }  // namespace tirvo

@@ -155,6 +155,7 @@ class TracedApp final : public App {
   void PointerMove(double x, double y) override { m_Shell.PointerMove(x, y); }
   void PointerUp(double x, double y) override { m_Shell.PointerUp(x, y); }
   void PointerHover() override { m_Shell.PointerHover(); }
+  void Wheel(double dx, double dy, double x, double y) override { m_Shell.Wheel(dx, dy, x, y); }
   void KeyDown(AppKey key) override { m_Shell.KeyDown(key); }
   void TextInput(const std::string& utf8) override { m_Shell.TextInput(utf8); }
   void DropFile(const std::string& path) override { m_Shell.DropFile(path); }

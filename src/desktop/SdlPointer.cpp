@@ -27,6 +27,14 @@ bool SdlPointer::Handle(const SDL_Event& e, const ToView& toView, int windowW, i
         Release(toView(e.button.x, e.button.y));
       }
       return true;
+    case SDL_MOUSEWHEEL:
+      // A FLIPPED direction ("natural" scrolling) is kept as given: content follows the fingers,
+      // as the player chose for every other window. Fractions come from touchpads.
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        const Point p = toView(e.wheel.mouseX, e.wheel.mouseY);
+        m_App.Wheel(e.wheel.preciseX, e.wheel.preciseY, p.x, p.y);
+      }
+      return true;
     case SDL_FINGERDOWN:
       if (!Down()) Press(finger(e.tfinger), static_cast<int64_t>(e.tfinger.fingerId));
       return true;

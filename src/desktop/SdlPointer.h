@@ -1,6 +1,7 @@
 // SDL's mouse and finger events as the app's one pointer: the left button or the first finger
-// presses, moves and releases; other fingers are ignored until it lifts. Shared by the desktop
-// window and the browser's canvas.
+// presses, moves and releases; other fingers are ignored until it lifts. The wheel (or a
+// touchpad's scroll) goes to the app where the pointer is. Shared by the desktop window and the
+// browser's canvas.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -20,7 +21,7 @@ class SdlPointer final {
 
   explicit SdlPointer(App& app) : m_App(app) {}
 
-  // Handles a mouse or finger event (false for any other); windowW x windowH is the window's
+  // Handles a mouse, wheel or finger event (false for any other); windowW x windowH is the window's
   // logical size, which finger positions are fractions of.
   bool Handle(const SDL_Event& e, const ToView& toView, int windowW, int windowH);
 

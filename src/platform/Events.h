@@ -20,6 +20,7 @@ enum class EventType {
   FocusOut,        // it lost the focus
   Change,          // typing changed an editable text field's text
   Submit,          // Enter in the focused text field
+  Wheel,           // a mouse wheel or touchpad scrolled over the target (wheelX, wheelY)
 };
 
 // Unique across the whole program, so removing an id from the wrong place is harmless.
@@ -32,6 +33,10 @@ struct PointerEvent {
   double stageY = 0;
   DisplayObject* target = nullptr;         // topmost object hit (the stage when nothing else)
   DisplayObject* currentTarget = nullptr;  // the object whose listener runs now
+  // For Wheel: how far, in notches (a touchpad gives fractions); y > 0 turned away from the
+  // player (scroll up), x > 0 to the right.
+  double wheelX = 0;
+  double wheelY = 0;
 
   Point StagePoint() const { return {stageX, stageY}; }
   // The point in currentTarget's own coordinates.

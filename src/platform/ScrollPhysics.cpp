@@ -1,4 +1,4 @@
-// ScrollPhysics: the drag, fling and bounce curves.
+// ScrollPhysics: the drag, fling, bounce and wheel curves.
 #include "platform/ScrollPhysics.h"
 
 #include <algorithm>
@@ -81,6 +81,20 @@ void ScrollPhysics::ScrollTo(double position, int64_t nowMs) {
   Settle(nowMs);
 }
 
+bool ScrollPhysics::ScrollBy(double distance, int64_t nowMs) {
+  if (m_State == State::Dragging) return false;
+  Update(nowMs);
+  // Quick steps add up: each goes on from where the one before was going.
+  const double from = m_State == State::Easing ? m_To : m_Position;
+  const double to = std::clamp(from + Finite(distance), 0.0, MaxPosition());
+  if (to == m_Position) {
+    if (m_State != State::Idle) Settle(nowMs);
+    return false;
+  }
+  StartEase(to, WHEEL_EASE_MS, nowMs);
+  return true;
+}
+
 void ScrollPhysics::Update(int64_t nowMs) {
   if (nowMs < m_Now) return;
   m_Now = nowMs;
@@ -94,8 +108,8 @@ void ScrollPhysics::Update(int64_t nowMs) {
     } else {
       m_Position = m_From + m_Amplitude - left;
     }
-  } else if (m_State == State::Bouncing) {
-    const double u = std::min(1.0, t / double(BOUNCE_MS));
+  } else if (m_State == State::Easing) {
+    const double u = std::min(1.0, t / double(m_EaseMs));
     const double e = u * (2 - u);  // quadratic out
     m_Position = m_From + (m_To - m_From) * e;
     if (u >= 1) {
@@ -105,11 +119,14 @@ void ScrollPhysics::Update(int64_t nowMs) {
   }
 }
 
-void ScrollPhysics::StartBounce(int64_t nowMs) {
-  m_State = State::Bouncing;
+void ScrollPhysics::StartBounce(int64_t nowMs) { StartEase(std::clamp(m_Position, 0.0, MaxPosition()), BOUNCE_MS, nowMs); }
+
+void ScrollPhysics::StartEase(double to, int64_t durationMs, int64_t nowMs) {
+  m_State = State::Easing;
   m_MotionStart = nowMs;
   m_From = m_Position;
-  m_To = std::clamp(m_Position, 0.0, MaxPosition());
+  m_To = to;
+  m_EaseMs = durationMs;
 }
 
 void ScrollPhysics::Settle(int64_t nowMs) {

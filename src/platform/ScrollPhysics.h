@@ -1,4 +1,5 @@
-// Kinetic vertical scrolling: drag, fling with deceleration, bounce at the ends, a fading bar.
+// Kinetic vertical scrolling: drag, fling with deceleration, bounce at the ends, wheel steps
+// that ease to their place, a fading bar.
 // Pure arithmetic on the time it is given; the owner feeds pointer input and calls Update.
 #pragma once
 
@@ -14,6 +15,7 @@ class ScrollPhysics final {
   static constexpr double DRAG_RESISTANCE = 0.5;         // past an end a drag moves half as far
   static constexpr double MAX_OVERSHOOT = 60;            // how far a fling may run past an end
   static constexpr int64_t BOUNCE_MS = 400;
+  static constexpr int64_t WHEEL_EASE_MS = 150;  // a wheel step glides there this fast
   static constexpr int64_t BAR_HOLD_MS = 300;  // the bar stays this long after motion stops ...
   static constexpr int64_t BAR_FADE_MS = 400;  // ... then fades out over this time
 
@@ -35,6 +37,10 @@ class ScrollPhysics final {
 
   // Jumps to a position (clamped), stopping any motion.
   void ScrollTo(double position, int64_t nowMs);
+  // A wheel step: eases `distance` further on (down the content when positive) from where the
+  // last step was going, clamped to the ends; a fling or bounce under way gives way to it.
+  // Ignored while dragging. Returns false when there was nowhere to go.
+  bool ScrollBy(double distance, int64_t nowMs);
 
   // Runs the fling or bounce up to nowMs.
   void Update(int64_t nowMs);
@@ -46,7 +52,8 @@ class ScrollPhysics final {
   double BarLength() const;
 
  private:
-  enum class State { Idle, Dragging, Flinging, Bouncing };
+  // Easing: a bounce back into range or a wheel step, m_From to m_To in m_EaseMs.
+  enum class State { Idle, Dragging, Flinging, Easing };
   struct Sample {
     int64_t t;
     double y;
@@ -54,6 +61,7 @@ class ScrollPhysics final {
 
   void Settle(int64_t nowMs);
   void StartBounce(int64_t nowMs);
+  void StartEase(double to, int64_t durationMs, int64_t nowMs);
 
   double m_View = 0;
   double m_Content = 0;
@@ -68,8 +76,9 @@ class ScrollPhysics final {
   int64_t m_MotionStart = 0;
   double m_From = 0;
   double m_Amplitude = 0;
-  // Bouncing back to `m_To`.
+  // Easing to `m_To`.
   double m_To = 0;
+  int64_t m_EaseMs = BOUNCE_MS;
   int64_t m_Now = 0;
   int64_t m_StoppedAt = -1;  // when motion last ended; -1 = bar never shown
 };

@@ -28,6 +28,7 @@ ScrollView::ScrollView(Runtime& runtime, ContainerPtr touchArea, DisplayObjectPt
   m_TouchArea->AddChild(m_Bar);
 
   m_PressListener = m_TouchArea->On(EventType::Press, [this](PointerEvent& e) { OnPress(e.stageY); });
+  m_WheelListener = m_TouchArea->On(EventType::Wheel, [this](PointerEvent& e) { OnWheel(e); });
   Stage& stage = m_Runtime.GetStage();
   m_MoveListener = stage.On(EventType::Move, [this](PointerEvent& e) { OnMove(e.stageY); });
   m_ReleaseListener = stage.On(EventType::Release, [this](PointerEvent&) { OnRelease(); });
@@ -43,6 +44,7 @@ void ScrollView::Detach() {
   if (!m_Attached) return;
   m_Attached = false;
   m_TouchArea->Off(m_PressListener);
+  m_TouchArea->Off(m_WheelListener);
   m_Runtime.GetStage().Off(m_MoveListener);
   m_Runtime.GetStage().Off(m_ReleaseListener);
   m_Runtime.OffFrame(m_FrameListener);
@@ -54,7 +56,7 @@ void ScrollView::Detach() {
 void ScrollView::ScrollTo(Point position) {
   m_Physics.ScrollTo(std::isfinite(position.y) ? position.y : 0, m_Runtime.NowMs());
   m_Pressed = m_Dragging = false;
-  m_BarShown = false;
+  m_BarShown = m_BarByWheel = false;
   Apply();
 }
 
@@ -84,6 +86,7 @@ void ScrollView::OnPress(double stageY) {
   m_BarShown = m_Physics.IsMoving() || BarAlpha() > 0;
   m_Pressed = true;
   m_Dragging = m_Physics.IsMoving();
+  if (m_Dragging) m_BarByWheel = false;
   m_PressY = stageY;
   m_Physics.Press(stageY, m_Runtime.NowMs());
   Apply();
@@ -96,6 +99,7 @@ void ScrollView::OnMove(double stageY) {
     // Start the drag here, so the content does not jump by the slop.
     m_Dragging = true;
     m_BarShown = true;
+    m_BarByWheel = false;
     m_Physics.Press(stageY, m_Runtime.NowMs());
   }
   m_Physics.Drag(stageY, m_Runtime.NowMs());
@@ -107,6 +111,17 @@ void ScrollView::OnRelease() {
   m_Pressed = false;
   m_Dragging = false;
   m_Physics.Release(m_Runtime.NowMs());
+  Apply();
+}
+
+void ScrollView::OnWheel(PointerEvent& event) {
+  if (!m_Attached) return;
+  // Only the innermost scroll view under the pointer moves.
+  event.StopPropagation();
+  // A wheel turned away from the player brings the content's top into view.
+  if (!m_Physics.ScrollBy(-event.wheelY * m_WheelStep, m_Runtime.NowMs())) return;
+  // The wheel's ease has taken over from any glide: what is left of the bar is its own.
+  m_BarShown = m_BarByWheel = true;
   Apply();
 }
 

@@ -1,4 +1,5 @@
-// A kinetic vertical scroll view over a display object: drag, glide, bounce and a fading scroll bar.
+// A kinetic vertical scroll view over a display object: drag, glide, bounce, the mouse wheel and a
+// fading scroll bar.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class ScrollView final {
   static constexpr double BAR_WIDTH = 4;
   static constexpr double BAR_MARGIN = 3;
   static constexpr uint32_t BAR_COLOUR = 0x80606060;
+  static constexpr double WHEEL_STEP = 80;  // how far one wheel notch scrolls unless set
 
   // touchArea holds the content and takes presses over `touch` (its own coordinates) and over
   // the content; window is the visible part, in the same coordinates: at position 0 the
@@ -32,6 +34,9 @@ class ScrollView final {
 
   // Stops listening and takes the bar away; the content stays where it is.
   void Detach();
+
+  // How far one notch of a wheel over the touch area scrolls: about one row of the content.
+  void SetWheelStep(double step) { m_WheelStep = step; }
 
   // Jumps to a point without animation and without showing the bar (x is ignored: vertical only).
   void ScrollTo(Point position);
@@ -49,12 +54,16 @@ class ScrollView final {
   double BarAlpha() const;
   // The list is at rest and the bar shown by the last drag or glide has gone.
   bool BarFadedOut() const { return !m_Physics.IsMoving() && BarAlpha() <= 0; }
+  // Whether a tap on the content is meant: the list rests and no drag or glide left its bar up.
+  // A wheel's bar may still show, as a click straight after scrolling by wheel is a choice.
+  bool TakesTaps() const { return !m_Physics.IsMoving() && (BarAlpha() <= 0 || m_BarByWheel); }
   const ShapePtr& Bar() const { return m_Bar; }
 
  private:
   void OnPress(double stageY);
   void OnMove(double stageY);
   void OnRelease();
+  void OnWheel(PointerEvent& event);
   void Update();
   void Apply();
 
@@ -68,6 +77,9 @@ class ScrollView final {
   ScrollPhysics m_Physics;
   // Whether the bar belongs on screen at all: a press that never became a drag shows nothing.
   bool m_BarShown = false;
+  // Whether the wheel moved the list last (no drag or glide since).
+  bool m_BarByWheel = false;
+  double m_WheelStep = WHEEL_STEP;
   bool m_Pressed = false;
   bool m_Dragging = false;
   double m_PressY = 0;
@@ -75,6 +87,7 @@ class ScrollView final {
   ListenerId m_PressListener = 0;
   ListenerId m_MoveListener = 0;
   ListenerId m_ReleaseListener = 0;
+  ListenerId m_WheelListener = 0;
   ListenerId m_FrameListener = 0;
 };
 

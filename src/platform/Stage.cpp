@@ -18,6 +18,14 @@ DisplayObject& Stage::TargetAt(Point p) {
 }
 
 void Stage::Dispatch(EventType type, DisplayObject& target, Point p) {
+  PointerEvent event;
+  event.type = type;
+  event.stageX = p.x;
+  event.stageY = p.y;
+  Dispatch(event, target);
+}
+
+void Stage::Dispatch(PointerEvent& event, DisplayObject& target) {
   // The path is fixed before any listener runs; listeners may rearrange the tree meanwhile.
   std::vector<DisplayObject*> path;
   std::vector<DisplayObjectPtr> keep;
@@ -25,10 +33,6 @@ void Stage::Dispatch(EventType type, DisplayObject& target, Point p) {
     path.push_back(o);
     if (auto s = o->weak_from_this().lock()) keep.push_back(std::move(s));
   }
-  PointerEvent event;
-  event.type = type;
-  event.stageX = p.x;
-  event.stageY = p.y;
   event.target = &target;
   for (DisplayObject* o : path) {
     event.currentTarget = o;
@@ -166,6 +170,17 @@ void Stage::SubmitField() {
 void Stage::PointerMove(double x, double y) {
   m_Pointer = {x, y};
   Dispatch(EventType::Move, TargetAt(m_Pointer), m_Pointer);
+}
+
+void Stage::Wheel(double x, double y, double dx, double dy) {
+  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0 && dy == 0)) return;
+  PointerEvent event;
+  event.type = EventType::Wheel;
+  event.stageX = x;
+  event.stageY = y;
+  event.wheelX = dx;
+  event.wheelY = dy;
+  Dispatch(event, TargetAt({x, y}));
 }
 
 void Stage::Click(DisplayObject& target) {

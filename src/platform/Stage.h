@@ -32,6 +32,9 @@ class Stage final : public Container {
   void PointerMove(double x, double y);
   void PointerUp(double x, double y);
   bool PointerIsDown() const { return m_Down; }
+  // A wheel turned (or a touchpad scrolled) by dx, dy notches with the pointer at (x, y): a Wheel
+  // event to the object there, bubbling, so the scroll view under the pointer takes it.
+  void Wheel(double x, double y, double dx, double dy);
   // Press, release and tap on `target` as a pointer at its middle would send them (the key
   // focus pressing a button): the same listeners, in the same order, bubbling the same way.
   // The pointer itself stays where it is.
@@ -72,6 +75,7 @@ class Stage final : public Container {
 
  private:
   void Dispatch(EventType type, DisplayObject& target, Point p);
+  void Dispatch(PointerEvent& event, DisplayObject& target);
   DisplayObject& TargetAt(Point p);
 
   struct KeyListener {

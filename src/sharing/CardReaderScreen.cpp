@@ -248,7 +248,7 @@ void CardReaderScreen::OpenGallery() {
     ButtonPtr tile = MakeGalleryTile(static_cast<int>(i), std::filesystem::path(m_Entries[i].path).filename().string());
     tile->OnTap([this, i] {
       // A drag of the list is no choice.
-      if (m_Scroll && !m_Scroll->BarFadedOut()) return;
+      if (m_Scroll && !m_Scroll->TakesTaps()) return;
       ChooseGalleryEntry(i);
     });
     m_Gallery.list->AddChild(tile);
@@ -262,6 +262,7 @@ void CardReaderScreen::OpenGallery() {
   const Rect window{0, 0, double(APP_VIEW_W), GALLERY_LIST_H};
   m_Scroll = std::make_unique<ScrollView>(m_Shell.GetRuntime(), m_TouchArea, m_Gallery.list, window, window,
                                           GalleryListHeight(static_cast<int>(m_Entries.size())));
+  m_Scroll->SetWheelStep(GALLERY_ROW_H);
   m_Gallery.cancelBtn->OnTap([this] { CancelGallery(); });
   m_NextThumb = 0;
   // One thumbnail a display frame, so a folder of large photos never stalls the chooser.

@@ -46,6 +46,10 @@ class App {
   // The mouse moved with no button held (moves while pressed come as PointerMove). Apps with a
   // keyboard focus hide its ring; others ignore it.
   virtual void PointerHover() {}
+  // A mouse wheel or touchpad scrolled by dx, dy notches (fractions from a touchpad; y > 0 away
+  // from the player, as a wheel turned up) with the pointer at (x, y) in view units. Apps that
+  // scroll nothing ignore it.
+  virtual void Wheel(double dx, double dy, double x, double y) {}
 
   virtual void KeyDown(AppKey key) = 0;
   // Text typed on the device (UTF-8, one or more characters, after the keyboard layout and any

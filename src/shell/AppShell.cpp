@@ -188,6 +188,11 @@ void AppShell::PointerUp(double x, double y) {
   m_Runtime.Dispatch([&] { m_Runtime.GetStage().PointerUp(x, y); });
 }
 
+void AppShell::Wheel(double dx, double dy, double x, double y) {
+  m_KeyFocus->HideRing();
+  m_Runtime.Dispatch([&] { m_Runtime.GetStage().Wheel(x, y, dx, dy); });
+}
+
 void AppShell::DropFile(const std::string& path) {
   m_Runtime.Dispatch([&] {
     if (m_Screen) m_Screen->OnDropFile(path);

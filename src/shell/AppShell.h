@@ -57,6 +57,8 @@ class AppShell final : public App, public StageApplication {
   void PointerMove(double x, double y) override;
   void PointerUp(double x, double y) override;
   void PointerHover() override { m_KeyFocus->HideRing(); }
+  // Goes to the scroll view under the pointer, if any.
+  void Wheel(double dx, double dy, double x, double y) override;
   // With an input field focused, the editing keys and Ctrl+V edit it, Enter submits it and the
   // keys that type (hex keys, digits, space) go nowhere else; every other key goes to the
   // stage's key listeners, and the hex keys also swipe while the shared stage plays. Enter and

@@ -63,6 +63,7 @@ void LevelSelectScreen::SetUpScrollView() {
   const Rect touch{0, 0, double(APP_VIEW_W), APP_VIEW_H - TOUCH_SHORTER};
   const Rect window{0, 0, double(APP_VIEW_W), APP_VIEW_H - LIST_TOP};
   m_Scroll = std::make_unique<ScrollView>(m_Shell.GetRuntime(), m_TouchArea, m_Art.modeList, touch, window, LIST_HEIGHT);
+  m_Scroll->SetWheelStep(LEVEL_ROW_H);
   m_Scroll->ScrollTo(m_Shell.lastScrollPosition);
 }
 
@@ -91,7 +92,7 @@ void LevelSelectScreen::Leave() {
 }
 
 void LevelSelectScreen::selectLevel(int level) {
-  if (!m_TapsLive || m_Rate || !m_Scroll || !m_Scroll->BarFadedOut()) return;
+  if (!m_TapsLive || m_Rate || !m_Scroll || !m_Scroll->TakesTaps()) return;
   if (level < 1 || level > LEVEL_BUTTON_COUNT || !m_Art.lvlBtn[level]->Enabled()) return;
   m_TapsLive = false;
   // Nothing may open over a screen that is on its way out.

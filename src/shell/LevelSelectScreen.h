@@ -31,7 +31,8 @@ class LevelSelectScreen final : public Screen {
   bool OnBack() override;
   void Leave() override;
 
-  // A tap on level button `level` (1..120); it counts only while the list is still and its bar gone.
+  // A tap on level button `level` (1..120); it counts only while the list is still and the bar
+  // of a drag or glide has gone (a click straight after the wheel counts).
   void selectLevel(int level);
   void levelSelected();
   void gotoGame();

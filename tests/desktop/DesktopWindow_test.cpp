@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,6 +37,11 @@ class RecordingApp final : public App {
   void PointerMove(double x, double y) override { Log("move", x, y); }
   void PointerUp(double x, double y) override { Log("up", x, y); }
   void PointerHover() override { log.push_back("hover"); }
+  void Wheel(double dx, double dy, double x, double y) override {
+    char turn[32];
+    std::snprintf(turn, sizeof turn, "%+.2f,%+.2f", dx, dy);
+    Log((std::string("wheel ") + turn).c_str(), x, y);
+  }
   void KeyDown(AppKey key) override {
     log.push_back(key == AppKey::Back ? "back" : "dir " + std::to_string(AppKeyDir(key)));
     if (key == AppKey::Back) quit = true;
@@ -84,6 +90,19 @@ void PushMotion(int x, int y, Uint32 which = 0) {
   SDL_PushEvent(&e);
 }
 
+// A touchpad's fine turn, as SDL gives it with the pointer's place.
+void PushWheel(float x, float y, int atX, int atY) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.x = static_cast<Sint32>(x);
+  e.wheel.y = static_cast<Sint32>(y);
+  e.wheel.preciseX = x;
+  e.wheel.preciseY = y;
+  e.wheel.mouseX = atX;
+  e.wheel.mouseY = atY;
+  SDL_PushEvent(&e);
+}
+
 void PushKey(SDL_Scancode code, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
@@ -114,6 +133,7 @@ TEST_F(DesktopWindowTest, TouchMouseAndKeysArriveInViewUnits) {
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
     PushMotion(15, 25);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40);
+    PushWheel(0, -0.25f, 50, 60);
     PushKey(SDL_SCANCODE_W);
     PushKey(SDL_SCANCODE_W, true);  // auto-repeat is not another swipe
     PushKey(SDL_SCANCODE_Z);
@@ -127,7 +147,8 @@ TEST_F(DesktopWindowTest, TouchMouseAndKeysArriveInViewUnits) {
   for (const std::string& s : app.log)
     if (s.rfind("resize", 0) != 0 && s.rfind("active", 0) != 0 && s.rfind("inactive", 0) != 0) input.push_back(s);
   EXPECT_EQ(input, (std::vector<std::string>{"down 80,284", "move 160,284", "up 240,284", "hover", "down 10,20",
-                                             "move 15,25", "up 30,40", "dir 4", "back"}));
+                                             "move 15,25", "up 30,40", "wheel +0.00,-0.25 50,60", "dir 4",
+                                             "back"}));
   ASSERT_FALSE(app.log.empty());
   EXPECT_EQ(app.log.front(), "resize 320x568") << "the app knows its pixel size before the first tick";
 }

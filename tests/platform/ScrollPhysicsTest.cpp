@@ -90,6 +90,48 @@ TEST(ScrollPhysics, BarShowsWhileMovingThenFades) {
   EXPECT_DOUBLE_EQ(s.BarLength(), 500.0 * 500 / 2000);
 }
 
+TEST(ScrollPhysics, WheelStepsEaseThereAddUpAndStopAtTheEnds) {
+  ScrollPhysics s(500, 2000);
+  int64_t t = 0;
+  ASSERT_TRUE(s.ScrollBy(80, t));
+  s.Update(t += ScrollPhysics::WHEEL_EASE_MS / 3);
+  EXPECT_GT(s.Position(), 0);
+  EXPECT_LT(s.Position(), 80) << "eased, not a jump";
+  // A second notch before the first arrives goes on from the first one's place.
+  ASSERT_TRUE(s.ScrollBy(80, t));
+  RunUntilStill(s, t);
+  EXPECT_EQ(s.Position(), 160);
+  EXPECT_EQ(s.BarAlpha(), 1);
+
+  struct Case {
+    double start, distance;
+    bool moves;
+    double rest;
+  };
+  for (const Case c : {Case{100, -1000, true, 0}, Case{0, -80, false, 0}, Case{1450, 80, true, 1500},
+                       Case{1500, 2.5, false, 1500}}) {
+    SCOPED_TRACE(c.start + c.distance);
+    s.ScrollTo(c.start, t);
+    EXPECT_EQ(s.ScrollBy(c.distance, t), c.moves);
+    EXPECT_EQ(s.IsMoving(), c.moves);
+    RunUntilStill(s, t);
+    EXPECT_EQ(s.Position(), c.rest);
+  }
+
+  // Past an end a step still lands inside; a held finger keeps the list where it is.
+  s.ScrollTo(0, t);
+  s.Press(100, t);
+  s.Drag(200, t += 10);
+  s.Release(t);
+  ASSERT_LT(s.Position(), 0);
+  EXPECT_TRUE(s.ScrollBy(-80, t));
+  RunUntilStill(s, t);
+  EXPECT_EQ(s.Position(), 0);
+  s.Press(300, t);
+  EXPECT_FALSE(s.ScrollBy(80, t));
+  EXPECT_EQ(s.Position(), 0);
+}
+
 TEST(ScrollPhysics, ScrollToClampsAndStopsMotion) {
   ScrollPhysics s(500, 2000);
   Swipe(s, 400, 100, 3);

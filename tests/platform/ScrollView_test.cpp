@@ -116,9 +116,39 @@ TEST_F(ScrollViewTest, ScrollToJumpsQuietlyAndClamps) {
   }
 }
 
+TEST_F(ScrollViewTest, WheelOverTheViewScrollsAStepAndAClickAfterItCounts) {
+  Stage& stage = m_Runtime.GetStage();
+  m_View->SetWheelStep(70);
+  stage.Wheel(100, 300, 0, -2);  // two notches toward the player: further down the content
+  EXPECT_TRUE(m_View->IsMoving());
+  while (m_View->IsMoving()) m_Runtime.AdvanceBy(20);
+  EXPECT_EQ(m_View->Position().y, 140);
+  EXPECT_DOUBLE_EQ(m_Content->Y(), -140);
+  EXPECT_TRUE(m_View->Bar()->Visible());
+  EXPECT_FALSE(m_View->BarFadedOut());
+  EXPECT_TRUE(m_View->TakesTaps()) << "a click straight after the wheel is meant";
+  stage.Wheel(100, 300, 0, 0.5);  // a touchpad's half notch back
+  while (m_View->IsMoving()) m_Runtime.AdvanceBy(20);
+  EXPECT_EQ(m_View->Position().y, 105);
+
+  // Below the touch area, and sideways only, nothing moves.
+  stage.Wheel(100, TOP + 390, 0, -3);
+  stage.Wheel(100, 300, 4, 0);
+  m_Runtime.AdvanceBy(500);
+  EXPECT_EQ(m_View->Position().y, 105);
+
+  // A drag after the wheel brings back the rule for taps.
+  Drag(400, 300);
+  while (m_View->IsMoving()) m_Runtime.AdvanceBy(20);
+  EXPECT_FALSE(m_View->TakesTaps());
+  Settle();
+  EXPECT_TRUE(m_View->TakesTaps());
+}
+
 TEST_F(ScrollViewTest, DetachedViewIgnoresInput) {
   m_View->Detach();
   Drag(400, 250);
+  m_Runtime.GetStage().Wheel(100, 300, 0, -3);
   m_Runtime.AdvanceBy(500);
   EXPECT_EQ(m_View->Position().y, 0);
   EXPECT_EQ(m_Content->Y(), 0);

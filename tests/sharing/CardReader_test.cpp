@@ -271,6 +271,23 @@ TEST_F(CardReaderGallery, AChosenPictureRunsTheChainAndOpensThePanelOnItsCode) {
   EXPECT_TRUE(Art().quitBtn->Visible());
 }
 
+TEST_F(CardReaderGallery, TheWheelScrollsTheChooserARowANotchOverItsListOnly) {
+  for (int i = 0; i < 30; ++i) AddPicture("/pictures/" + std::to_string(i) + ".png", 30 - i);
+  TapNamed("browseButton");
+  Advance(FRAME_MS);
+  ASSERT_TRUE(Screen()->GalleryShown());
+  const Point overList{160, GALLERY_LIST_TOP + 100};
+  const Point cancel = Screen()->Gallery().cancelBtn->LocalToStage({0, 0});
+  for (const Point at : {overList, cancel}) {
+    shell->Wheel(0, -1, at.x, at.y);
+    Advance(300);
+  }
+  EXPECT_EQ(Screen()->Gallery().list->Y(), -GALLERY_ROW_H);
+  // Chosen straight after the wheel: the tile's tap counts.
+  TapNamed("galleryTile4");
+  EXPECT_FALSE(Screen()->GalleryShown());
+}
+
 TEST_F(CardReaderGallery, APictureWithoutACodeHandsOverTheErrorLink) {
   AddPicture("/pictures/cat.png", 20);
   qr.answer = {};

@@ -206,6 +206,10 @@ TEST_F(KeyFocusTest, ThePointerHidesTheRingAndTabBringsItBackInPlace) {
   EXPECT_EQ(FocusedName(), "btn2") << "back where it was, not one on";
   Tap(5, 5);
   EXPECT_FALSE(RingShown());
+  Key(AppKey::Tab);
+  ASSERT_TRUE(RingShown());
+  shell->Wheel(0, -1, 160, 300);
+  EXPECT_FALSE(RingShown()) << "the wheel is mouse use too";
   Key(AppKey::Down);
   EXPECT_EQ(FocusedName(), "btn2");
 }

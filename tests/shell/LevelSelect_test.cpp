@@ -149,6 +149,34 @@ TEST_F(LevelSelect, TapCountsOnlyOnceTheListRestsAndItsBarHasGone) {
   EXPECT_TRUE(Played(SoundId::Close).empty());
 }
 
+TEST_F(LevelSelect, TheWheelScrollsARowANotchStopsAtBothEndsAndAClickAfterItCounts) {
+  StartOnList(120);
+  const ScrollView& list = *List()->Scroll();
+  auto wheel = [&](double notches, Point at) {
+    shell->Wheel(0, notches, at.x, at.y);
+    for (int i = 0; i < 100 && list.IsMoving(); ++i) Advance(FRAME_MS);
+  };
+  const Point overList{160, 300}, overHeader{160, 60};
+  struct Case {
+    double notches;
+    Point at;
+    double position;
+  };
+  for (const Case c : {Case{-1, overList, LEVEL_ROW_H}, Case{-3, overList, 4 * LEVEL_ROW_H},
+                       Case{-2, overHeader, 4 * LEVEL_ROW_H}, Case{10, overList, 0},
+                       Case{-1000, overList, list.MaxPosition()}, Case{-1, overList, list.MaxPosition()},
+                       Case{1, overList, list.MaxPosition() - LEVEL_ROW_H}}) {
+    SCOPED_TRACE(::testing::Message() << c.notches << " at y " << c.at.y);
+    wheel(c.notches, c.at);
+    EXPECT_EQ(list.Position().y, c.position);
+  }
+  ASSERT_GT(list.MaxPosition(), 1000);
+  const int n = VisibleLevel();
+  TapNamed("lvlBtn_" + std::to_string(n));
+  EXPECT_EQ(Played(SoundId::Selected).size(), 1u) << "a click straight after the wheel chooses";
+  EXPECT_EQ(shell->selectedLevel, unsigned(n - 1));
+}
+
 TEST_F(LevelSelect, ScrollPositionComesBackFromTheMenuAndFromALevel) {
   StartOnList(120);
   EXPECT_EQ(List()->Scroll()->Position().y, 0) << "the first visit shows the top";

@@ -158,6 +158,26 @@ TEST_F(CampaignSmoke, SolveLevelOneByMouseAndFindLevelTwoOpenAfterARestart) {
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+// The mouse wheel over the list: three notches down take the first row out of sight, as many
+// back bring it again.
+TEST_F(CampaignSmoke, TheWheelScrollsTheLevelListAndBack) {
+  GameProcess game({"--data-dir", m_Dir});
+  ASSERT_GT(game.Pid(), 0);
+  const std::string window = FindWindow(game.Pid());
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  ASSERT_TRUE(OpenList(window)) << "the level list never showed";
+  const ViewMap m(Shot(window));
+  const std::string over = "xdotool mousemove --window " + window + " " + std::to_string(m.X(160)) + " " +
+                           std::to_string(m.Y(350));
+  Shell(over + " click --repeat 3 --delay 80 5");
+  EXPECT_TRUE(PollFor(std::chrono::seconds(3), [&] { return !ListShows(Shot(window)); })) << "the list never moved";
+  Shell(over + " click --repeat 3 --delay 80 4");
+  EXPECT_TRUE(PollFor(std::chrono::seconds(3), [&] { return ListShows(Shot(window)); })) << "the list never came back";
+  kill(game.Pid(), SIGTERM);
+  auto status = game.WaitExit(std::chrono::seconds(5));
+  ASSERT_TRUE(status && WIFEXITED(*status));
+}
+
 // Tab, Enter and the hex keys only: "not now" to the sign-in window, "levels" (the menu's first
 // stop), level 1 (the list's second, after its back button), and its one move along R.
 TEST_F(CampaignSmoke, FromTheMenuIntoLevelOneByKeysAlone) {
