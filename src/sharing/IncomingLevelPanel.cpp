@@ -70,6 +70,7 @@ void IncomingLevelPanel::Enter() {
   m_Art.playThisLevelBtn->SetVisible(false);
   m_QuitLive = true;
   m_Art.quitBtn->OnTap([this] { backtoEditor(); });
+  m_Scope.OnBackKey([this](KeyEvent& event) { OnBack(event); });
 
   // 6.
   pasteCode();
@@ -204,6 +205,14 @@ void IncomingLevelPanel::backtoEditor() {
   m_Started = m_Playing = false;
   m_Art.nameTxt->SetText("");
   m_Shell.stopSounds();
+}
+
+void IncomingLevelPanel::OnBack(KeyEvent& event) {
+  if (event.DefaultPrevented()) return;  // a dialog over the panel took it
+  // Taken even while nothing here answers it (the intro, the solve, the like panel, the fade-out):
+  // the screen beneath cannot be seen and must not act.
+  event.PreventDefault();
+  if (m_Art.quitBtn->Visible()) backtoEditor();
 }
 
 void IncomingLevelPanel::PanelClosedOverScreen() {

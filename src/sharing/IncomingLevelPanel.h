@@ -9,6 +9,7 @@
 
 #include "art/PlayByCodeArt.h"
 #include "engine/LevelRecord.h"
+#include "platform/Events.h"
 #include "shell/LevelIntro.h"
 #include "shell/Panel.h"
 #include "shell/StageSlot.h"
@@ -37,6 +38,8 @@ class IncomingLevelPanel final : public Panel {
   void backNowww(const std::string& name);
   void rateMe();
   void backtoEditor();
+  // The back key while the panel is open: it is the panel's, never the screen's beneath.
+  void OnBack(KeyEvent& event);
 
   const PlayByCodeArt& Art() const { return m_Art; }
   // The panel's own stage `sw` and its slot.

@@ -208,8 +208,7 @@ void AppShell::KeyDownNow(AppKey key) {
     if (!m_Runtime.GetStage().BackKey()) m_Quit = true;
     return;
   }
-  // Over an open panel the screen beneath hears only the back key; the panel's stage takes the
-  // hex keys.
+  // Over an open panel the screen beneath hears no key; the panel's stage takes the hex keys.
   if (m_Panel) {
     if (KeyFocus::IsFocusKey(key) && m_KeyFocus->Key(key)) return;
     if (m_KeySlot) m_KeySlot->HexKey(key);
@@ -632,6 +631,7 @@ void AppShell::showWarning() {
   m_DialogLayer->AddChild(m_Warning);
   // While it shows, the back key closes it rather than reaching the screen.
   m_WarningBackListener = m_Runtime.GetStage().OnBackKey([this](KeyEvent& event) {
+    if (event.DefaultPrevented()) return;  // a panel opened over it took the key
     event.PreventDefault();
     closeWarning();
   });

@@ -2,8 +2,9 @@
 // when it closes, and the owner of everything it starts on the clock.
 //
 // The shell keeps at most one (AppShell::newLevelOutside). While it is open the screen beneath
-// keeps its handlers and the back key, but its level is paused and the other keys and the pointer
-// stop at the panel; the panel's own stage takes the hex keys (AppShell::SendHexKeysTo).
+// keeps its handlers, but its level is paused and the keys and the pointer stop at the panel; the
+// panel's own stage takes the hex keys (AppShell::SendHexKeysTo), and a back-key listener in the
+// panel's scope keeps the back key from the screen until the panel is removed.
 #pragma once
 
 #include "platform/Container.h"

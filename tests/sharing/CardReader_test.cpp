@@ -179,7 +179,11 @@ TEST_F(CardReader, ThePanelClosingResumesTheScanAndACardStillThereIsReadAgain) {
   Read("AAA");
   Advance(2000);  // the open panel makes way for the new one
   EXPECT_EQ(opened.size(), 2u);
-  // The back key acts beneath the panel: with the camera closed there is nothing to resume.
+  // The back key quits the panel first, which resumes the scan; then it closes the camera, after
+  // which there is nothing to resume.
+  Back();
+  Advance(1100);
+  EXPECT_TRUE(Screen()->Scanning());
   Back();
   Advance(FRAME_MS);
   ASSERT_FALSE(Screen()->CameraViewOpen());

@@ -3,12 +3,18 @@
 // level beneath it held and played on afterwards.
 #include "shell/ShellFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "codes/LevelCode.h"
 #include "engine/BuiltinLevels.h"
 #include "engine/Direction.h"
 #include "engine/SwipeSolver.h"
+#include "platform/Compositor.h"
+#include "platform/TextField.h"
 #include "sharing/CardReaderScreen.h"
 #include "sharing/IncomingLevelPanel.h"
+#include "sharing/PlayByCodeScreen.h"
 #include "shell/CampaignScreen.h"
 #include "shell/PlayerPrefs.h"
 
@@ -32,6 +38,14 @@ class IncomingPanel : public ShellFixture {
   IncomingLevelPanel* Panel() { return dynamic_cast<IncomingLevelPanel*>(shell->newLevelOutside()); }
   const PlayByCodeArt& Art() { return Panel()->Art(); }
   bool Shown(const DisplayObjectPtr& o) { return o->Visible() && o->Alpha() > 0; }
+
+  // A new run of the game on the same stores, at the main menu.
+  void StartAfresh() {
+    shell.reset();
+    Restart();
+    now = 0;
+    StartToMenu();
+  }
 
   void Arrive(const std::string& link) {
     shell->invokeHandler({link});
@@ -293,16 +307,101 @@ TEST_F(IncomingPanel, TheCampaignLevelBeneathHoldsStillAndPlaysOnWhenThePanelClo
   EXPECT_EQ(shell->scoreArray[0], 1);
 }
 
-TEST_F(IncomingPanel, TheBackKeyActsOnTheScreenBeneath) {
+// The panel hides the screen beneath, so the back key is the panel's while it is there, from its
+// opening to the end of its fade: it quits as the quit button does and, while that is away, does
+// nothing. Once the panel has gone the screen takes the key again as before.
+TEST_F(IncomingPanel, TheBackKeyIsThePanelsUntilItHasGone) {
+  auto game = [this] { return dynamic_cast<CampaignScreen*>(shell->CurrentScreenObject()); };
+  auto byCode = [this] { return dynamic_cast<PlayByCodeScreen*>(shell->CurrentScreenObject()); };
+  const struct {
+    const char* beneath;
+    ScreenId id;
+    std::function<void()> enter;
+    std::function<bool()> asLeft;     // the screen as the panel found it
+    std::function<bool()> ownBack;    // what the screen's own back key did afterwards
+  } cases[] = {
+      {"the main menu", ScreenId::MainMenu, [] {}, [] { return true; }, [this] { return shell->WantsQuit(); }},
+      {"the warning over the main menu", ScreenId::MainMenu, [this] { shell->showWarning(); },
+       [this] { return shell->WarningShown(); },
+       [this] { return !shell->WarningShown() && !shell->WantsQuit(); }},
+      {"a campaign level", ScreenId::Campaign,
+       [&] {
+         shell->selectedLevel = 0;
+         shell->MoveTo(ScreenId::Campaign);
+         for (int i = 0; i < 300 && !(game() && game()->QuitLive()); ++i) Advance(FRAME_MS);
+       },
+       [&] { return game() && game()->QuitLive() && shell->sw->FrameLoopRunning(); },
+       [this] { return shell->CurrentScreen() == ScreenId::LevelSelect; }},
+      {"a level played by code", ScreenId::PlayByCode,
+       [&] {
+         shell->MoveTo(ScreenId::PlayByCode);
+         Advance(1000);
+         clipboard.SetText(encode(OTHER_TEXT));
+         TapNamed("playThisLevelBtn");
+         for (int i = 0; i < 300 && !(byCode() && byCode()->Playing()); ++i) Advance(FRAME_MS);
+       },
+       [&] { return byCode() && byCode()->Playing() && shell->sw->FrameLoopRunning(); },
+       [this] { return shell->CurrentScreen() == ScreenId::EditorMenu; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.beneath);
+    StartAfresh();
+    c.enter();
+    ASSERT_EQ(shell->CurrentScreen(), c.id);
+    ASSERT_TRUE(c.asLeft());
+    Arrive(Link());
+    Advance(1500);  // the intro: no quit button
+    Back();
+    EXPECT_TRUE(Panel()->InIntro());
+    UntilPlaying();
+    const size_t drops = Played(SoundId::Dropped).size();
+    Back();
+    EXPECT_EQ(Played(SoundId::Dropped).size(), drops + 1) << "as the quit button";
+    EXPECT_FALSE(Panel()->sw()->FrameLoopRunning());
+    // The panel's own fade, then the shell's.
+    for (int64_t wait : {300, 400}) {
+      Advance(wait);
+      ASSERT_TRUE(Panel());
+      Back();
+    }
+    Advance(600);
+    ASSERT_FALSE(shell->newLevelOutside());
+    EXPECT_EQ(Played(SoundId::Dropped).size(), drops + 1);
+    EXPECT_FALSE(shell->WantsQuit());
+    EXPECT_EQ(shell->CurrentScreen(), c.id);
+    EXPECT_TRUE(c.asLeft()) << "the screen beneath changed";
+
+    Back();
+    Advance(1500);
+    EXPECT_TRUE(c.ownBack()) << "the screen's own back key";
+  }
+}
+
+// A panel whose link is no level leaves by the key as by its quit button; the like panel, which
+// has none, waits for its answer.
+TEST_F(IncomingPanel, TheBackKeyQuitsAPanelWithNoLevelAndLeavesTheLikePanelWaiting) {
   StartToMenu();
-  shell->MoveTo(ScreenId::EditorMenu);
-  Advance(1500);
-  Arrive(Link());
+  Arrive("tirvo://nothing");
+  Advance(300);
+  const size_t drops = Played(SoundId::Dropped).size();
   Back();
-  Advance(1500);
-  EXPECT_EQ(shell->CurrentScreen(), ScreenId::MainMenu);
-  ASSERT_TRUE(Panel()) << "the panel stays over the next screen";
+  EXPECT_EQ(Played(SoundId::Dropped).size(), drops + 1);
+  Advance(1100);
+  EXPECT_FALSE(shell->newLevelOutside());
+
+  Arrive(Link());
   UntilPlaying();
+  SolveByKeys();
+  Advance(1000 + 100);
+  ASSERT_TRUE(Shown(Art().likePanel));
+  Back();
+  Advance(1100);
+  ASSERT_TRUE(Panel());
+  EXPECT_TRUE(Shown(Art().likePanel));
+  EXPECT_TRUE(shell->userPlayLevelIdArray.empty());
+  EXPECT_FALSE(shell->WantsQuit());
+  TapPanel("likeBtn");
+  EXPECT_EQ(shell->userPlayLevelIdArray, std::vector<std::string>{Code()});
 }
 
 TEST_F(IncomingPanel, EveryWayOfClosingThePanelOverTheCardReaderResumesTheScan) {
@@ -311,9 +410,11 @@ TEST_F(IncomingPanel, EveryWayOfClosingThePanelOverTheCardReaderResumesTheScan) 
     std::string card;  // what the camera reads
     bool solve;
     const char* tap;   // after the solve, or to quit
+    bool back = false;  // the back key instead
   } cases[] = {
       {"quit on a card that is no level", "not a level", false, "quitBtn"},
       {"quit while playing", Code(), false, "quitBtn"},
+      {"back while playing", Code(), false, nullptr, true},
       {"like after the first solve", Code(), true, "likeBtn"},
       {"closed by itself after a solve already recorded", Code(), true, nullptr},
   };
@@ -342,6 +443,7 @@ TEST_F(IncomingPanel, EveryWayOfClosingThePanelOverTheCardReaderResumesTheScan) 
       Advance(1000 + 100);
     }
     if (c.tap) TapPanel(c.tap);
+    if (c.back) Back();
     Advance(1100);
     EXPECT_TRUE(reader->Scanning());
     EXPECT_FALSE(shell->newLevelOutside());
