@@ -66,8 +66,9 @@ ContainerPtr MakeCodeBox(PlayByCodeArt& art) {
   return box;
 }
 
-// A card with a ring that closes over the run, the red cube and the words of a shared level.
-ClipPtr MakeChecking() {
+// A card with a ring that closes over the run, the red cube and the words of a shared level; the
+// line saying where it came from is a field, set by whoever shows the level.
+ClipPtr MakeChecking(PlayByCodeArt& art) {
   auto clip = std::make_shared<Clip>(SHARED_CHECKING_FRAMES);
   clip->SetName("checking");
   clip->SetPosition(SHARED_CHECKING_X, SHARED_CHECKING_Y);
@@ -75,28 +76,34 @@ ClipPtr MakeChecking() {
   clip->SetLoop(false);
   // Sized to stay inside the progress ring (its chord is about 79 wide at the title's baseline).
   const TextStyle title = MakeStyle(11, art::INK);
-  const TextStyle hint = MakeStyle(9, art::SOFT_INK);
+  const TextStyle origin = MakeStyle(9, art::SOFT_INK);
+  constexpr double RING_WIDTH = 3;
+  constexpr double RING_R = SHARED_CHECKING_WORDS_R + RING_WIDTH / 2;
   clip->SetFrameDraw(
-      [title, hint](Canvas& c, int frame) {
-        const double r = 48;
+      [title](Canvas& c, int frame) {
+        const double r = RING_R + 6;
         c.Circle(0, 2, r + 1);
         c.Fill(0x1C000000);
         c.Circle(0, 0, r);
         c.Fill(art::TILE);
         const double t = static_cast<double>(frame - 1) / (SHARED_CHECKING_FRAMES - 1);
-        c.Circle(0, 0, r - 6);
-        c.Stroke(0xFFEDECEC, 3);
+        c.Circle(0, 0, RING_R);
+        c.Stroke(0xFFEDECEC, RING_WIDTH);
         if (t > 0) {
           c.NewPath();
-          c.Arc(0, 0, r - 6, -90, -90 + 360 * t);
+          c.Arc(0, 0, RING_R, -90, -90 + 360 * t);
           cairo_set_line_cap(c.Context(), CAIRO_LINE_CAP_ROUND);
-          c.Stroke(art::RED, 3);
+          c.Stroke(art::RED, RING_WIDTH);
         }
         DrawIsoCube(c, 0, -14, 9, art::RED_TOP, art::RED_LEFT, art::RED_RIGHT);
         c.Text("shared level", 0, 14, title);
-        c.Text("from a code", 0, 28, hint);
       },
       {-52, -52, 104, 108});
+  constexpr double ORIGIN_BASELINE = 28;
+  constexpr double ORIGIN_W = 2 * SHARED_CHECKING_WORDS_R;
+  art.originTxt = MakeLabel("originTxt", "from a code", origin, -ORIGIN_W / 2,
+                            ORIGIN_BASELINE - Canvas::MeasureFont(origin).ascent, ORIGIN_W);
+  clip->AddChild(art.originTxt);
   return clip;
 }
 
@@ -119,7 +126,7 @@ ContainerPtr MakeLikePanel(PlayByCodeArt& art) {
 PlayByCodeArt MakePlayByCodeArt() {
   PlayByCodeArt art;
   art.levelCodeMc = MakeCodeBox(art);
-  art.checking = MakeChecking();
+  art.checking = MakeChecking(art);
   art.likePanel = MakeLikePanel(art);
   CampaignArt shared = MakeCampaignArt();
   art.bg = shared.bg;

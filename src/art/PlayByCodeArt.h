@@ -22,6 +22,8 @@ inline constexpr int SHARED_CHECKING_FRAMES = INTRO_CLIP_FRAMES;
 inline constexpr double SHARED_CHECKING_X = 160;
 inline constexpr double SHARED_CHECKING_Y = 284;
 inline constexpr double SHARED_CHECKING_TOP_Y = 43;  // settled above the creator line
+// The badge's words stay inside its progress ring, whose inner edge lies this far from the centre.
+inline constexpr double SHARED_CHECKING_WORDS_R = 40.5;
 
 struct PlayByCodeArt {
   ClipPtr bg;                  // the drifting background the levels share
@@ -32,6 +34,7 @@ struct PlayByCodeArt {
   TextFieldPtr messageTxt;     // empty until a code fails
   ButtonPtr playThisLevelBtn;
   ClipPtr checking;            // the level intro's clip, frames 1..SHARED_CHECKING_FRAMES
+  TextFieldPtr originTxt;      // in the clip: where the level came from ("from a code")
   TextFieldPtr nameTxt;        // the creator line
   ContainerPtr likePanel;      // holds the two below
   ButtonPtr likeBtn;

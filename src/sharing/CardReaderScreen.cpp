@@ -350,6 +350,7 @@ void CardReaderScreen::pasteCodeFromImage(const std::optional<std::string>& text
 
 void CardReaderScreen::HandOver(const std::string& text) {
   m_Shell.copiedLevelInfo = LINK_PREFIX + text;
+  m_Shell.copiedLevelSource = LevelSource::Card;
   m_Shell.addFromOutside();
 }
 

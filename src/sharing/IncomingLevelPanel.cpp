@@ -35,7 +35,10 @@ void IncomingLevelPanel::Enter() {
   m_Art.levelCodeTxt->SetEditable(false);
   m_Art.codeHintTxt->SetVisible(false);
   if (auto title = m_Art.levelCodeMc->FindChildAs<TextField>("codeTitleTxt")) title->SetText("a level for you");
-  if (auto info = m_Art.levelCodeMc->FindChildAs<TextField>("codeInfoTxt")) info->SetText("opened from a level link");
+  const bool fromCard = m_Shell.copiedLevelSource == LevelSource::Card;
+  if (auto info = m_Art.levelCodeMc->FindChildAs<TextField>("codeInfoTxt"))
+    info->SetText(fromCard ? "read from a level card" : "opened from a level link");
+  m_Art.originTxt->SetText(fromCard ? "from a card" : "from a link");
   m_Root->AddChild(m_Art.levelCodeMc);
 
   // 1. The like panel hidden; the panel's stage made and added; quitBtn above it.

@@ -397,6 +397,7 @@ void AppShell::invokeHandler(const std::vector<std::string>& arguments) {
   }
   arg = true;
   copiedLevelInfo = first;
+  copiedLevelSource = LevelSource::Link;
   if (m_ScreenId != ScreenId::Startup && openIncomingLevel) m_Runtime.Dispatch([this] { openIncomingLevel(); });
 }
 

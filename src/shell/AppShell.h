@@ -31,6 +31,12 @@ namespace tirvo {
 class MusicPlayer;
 class PlayGamesWindows;
 
+// Where the level link being opened came from.
+enum class LevelSource {
+  Link,  // handed over by the system
+  Card,  // read from a level card by the card reader
+};
+
 class AppShell final : public App, public StageApplication {
  public:
   static constexpr int SCORE_ENTRIES = 180;
@@ -226,6 +232,7 @@ class AppShell final : public App, public StageApplication {
   bool active = true;
   bool arg = false;
   std::string copiedLevelInfo;
+  LevelSource copiedLevelSource = LevelSource::Link;
   bool addd = false;
   int illisionCubeFrame = 50;
   // The desktop asked for less motion: decorations (the menu's turning emblem, the background's

@@ -452,6 +452,70 @@ TEST_F(IncomingPanel, EveryWayOfClosingThePanelOverTheCardReaderResumesTheScan) 
   EXPECT_EQ(shell->userPlayLevelIdArray, std::vector<std::string>{Code()});
 }
 
+// The intro's badge and the code box say where the level came from, the badge's words inside its
+// progress ring whatever they say.
+TEST_F(IncomingPanel, TheBadgeSaysWhereTheLevelCameFromInsideItsRing) {
+  auto byCode = [this] { return dynamic_cast<PlayByCodeScreen*>(shell->CurrentScreenObject()); };
+  const struct {
+    const char* source;
+    std::function<void()> bring;
+    std::function<const PlayByCodeArt&()> art;
+    const char* badge;
+    const char* box;
+  } cases[] = {
+      {"a link", [this] { Arrive(Link()); }, [this]() -> const PlayByCodeArt& { return Art(); }, "from a link",
+       "opened from a level link"},
+      {"a card",
+       [this] {
+         shell->MoveTo(ScreenId::CardReader);
+         Advance(1000);
+         TapNamed("takePicButton");
+         Advance(FRAME_MS);
+         for (int i = 0; i < 3 && !Panel(); ++i) {
+           qr.answer = {Code()};
+           camera.Deliver(Picture(320, 320));
+           Advance(FRAME_MS);
+         }
+       },
+       [this]() -> const PlayByCodeArt& { return Art(); }, "from a card", "read from a level card"},
+      {"a code",
+       [this] {
+         shell->MoveTo(ScreenId::PlayByCode);
+         Advance(1000);
+         clipboard.SetText(Code());
+         TapNamed("playThisLevelBtn");
+       },
+       [&]() -> const PlayByCodeArt& { return byCode()->Art(); }, "from a code", "copy a level code, then press play"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    StartAfresh();
+    c.bring();
+    Advance(1500);
+    const PlayByCodeArt& art = c.art();
+    ASSERT_TRUE(art.checking->Visible());
+    EXPECT_EQ(art.originTxt->Text(), c.badge);
+    EXPECT_EQ(art.levelCodeMc->FindChildAs<TextField>("codeInfoTxt")->Text(), c.box);
+
+    // The badge at four times its size: every dark (text) pixel lies inside the ring.
+    constexpr double SCALE = 4, HALF = 60;
+    Picture badge(int(2 * HALF * SCALE), int(2 * HALF * SCALE));
+    Compositor::DrawInto(badge, *art.checking, Matrix::Translate(HALF * SCALE, HALF * SCALE) * Matrix::Scale(SCALE, SCALE));
+    int dark = 0;
+    double farthest = 0;
+    for (int y = 0; y < badge.Height(); ++y)
+      for (int x = 0; x < badge.Width(); ++x) {
+        const uint32_t p = badge.Pixel(x, y);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if ((p >> 24) != 0xFF || std::max({r, g, b}) > 0xC0 || std::abs(r - b) > 0x20) continue;
+        ++dark;
+        farthest = std::max(farthest, std::hypot(x + 0.5 - HALF * SCALE, y + 0.5 - HALF * SCALE) / SCALE);
+      }
+    EXPECT_GT(dark, 200) << "no words drawn";
+    EXPECT_LT(farthest, SHARED_CHECKING_WORDS_R);
+  }
+}
+
 TEST_F(IncomingPanel, ALinkDuringLoadingOpensThePanelOverTheMenu) {
   Create();
   Advance(1000);
