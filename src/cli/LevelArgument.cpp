@@ -84,6 +84,8 @@ bool LoadLevelArgument(const std::string& arg, LevelRecord& out, std::string& er
       error = std::string(INVALID_CODE_MESSAGE);
       return false;
     }
+    // A shared level always has a creator, if only an anonymous one.
+    record.creator = CreatorName(creatorLine);
   }
   if (std::optional<std::string> reason = RefusalReason(record)) {
     error = "this level cannot be played: " + *reason;

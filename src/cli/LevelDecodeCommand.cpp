@@ -46,7 +46,7 @@ int LevelDecode(const std::vector<std::string>& args, std::ostream& out, std::os
     err << INVALID_CODE_MESSAGE << "\n";
     return 2;
   }
-  if (creatorLine.starts_with("by ")) record.creator = creatorLine.substr(3);
+  if (std::string name = CreatorName(creatorLine); !name.empty()) record.creator = std::move(name);
   out << OneLine(*text) << "\n" << LevelRecordToJson(record) << "\n";
   if (std::optional<std::string> reason = RefusalReason(record)) {
     err << "tirvo level decode: this level cannot be played: " << *reason << "\n";

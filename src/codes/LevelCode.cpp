@@ -194,8 +194,20 @@ bool ParseLevelText(std::string_view levelText, LevelRecord& record, std::string
     for (char32_t c : std::u32string_view(text).substr(bang + 1, end == std::u32string::npos ? end : end - bang - 1))
       AppendUtf8(name, c);
   }
-  creatorLine = name.empty() ? std::string(ANONYMOUS_NAME) : "by " + name;
+  creatorLine = CreatorLine(name);
   return true;
+}
+
+namespace {
+constexpr std::string_view CREATOR_PREFIX = "by ";
+}  // namespace
+
+std::string CreatorLine(std::string_view name) {
+  return name.empty() ? std::string(ANONYMOUS_NAME) : std::string(CREATOR_PREFIX) + std::string(name);
+}
+
+std::string CreatorName(std::string_view creatorLine) {
+  return creatorLine.starts_with(CREATOR_PREFIX) ? std::string(creatorLine.substr(CREATOR_PREFIX.size())) : std::string();
 }
 
 bool ReadLevelCode(std::string_view text, CodeReader reader, LevelRecord& record, std::string& creatorLine,

@@ -51,6 +51,11 @@ std::optional<std::string> FindCode(std::string_view text, CodeReader reader);
 // neither record nor creatorLine, when the header check fails.
 bool ParseLevelText(std::string_view levelText, LevelRecord& record, std::string& creatorLine);
 
+// The creator line of a name ("by NAME", or "anonymous" for an empty one), and the name back from
+// a line ("" for "anonymous").
+std::string CreatorLine(std::string_view name);
+std::string CreatorName(std::string_view creatorLine);
+
 // A whole read from a code box: find the code, decode it, parse it, then refuse records the stage
 // could not play (RefusalReason) with the same message. message is emptied first and set to
 // INVALID_CODE_MESSAGE on failure; record and creatorLine change only on success. When given,

@@ -7,6 +7,7 @@
 #include "art/CampaignArt.h"
 #include "art/CubeFrames.h"
 #include "art/IndicatorArt.h"
+#include "codes/LevelCode.h"
 #include "platform/Stage.h"
 #include "shell/Tweens.h"
 
@@ -33,7 +34,8 @@ LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes, 
   });
   root.AddChild(m_QuitBtn);
   m_NameTxt = art.nameTxt;
-  m_NameTxt->SetText(m_Record.creator && !m_Record.creator->empty() ? "by " + *m_Record.creator : "anonymous");
+  // A built-in level has no creator to credit.
+  m_NameTxt->SetText(m_Record.creator ? CreatorLine(*m_Record.creator) : std::string());
   root.AddChild(m_NameTxt);
 
   Resize(APP_VIEW_W, APP_VIEW_H);

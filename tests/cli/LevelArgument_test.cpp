@@ -45,13 +45,19 @@ class LevelArgumentTest : public ::testing::Test {
   fs::path m_Dir;
 };
 
+// A code's level names its creator ("" when the code names none); the other forms carry theirs.
 TEST_F(LevelArgumentTest, EveryFormLoads) {
   const std::string code = encode("14R21F4C4z8^10!abc");
   const std::string json = LevelRecordToJson(Example());
+  LevelRecord byAbc = Example();
+  byAbc.creator = "abc";
+  LevelRecord anonymous = Example();
+  anonymous.creator = "";
   const std::pair<std::string, LevelRecord> cases[] = {
-      {code, Example()},
-      {"tirvo://" + code, Example()},
-      {"tirvo://" + code + "tirvo://junk", Example()},
+      {code, byAbc},
+      {"tirvo://" + code, byAbc},
+      {"tirvo://" + code + "tirvo://junk", byAbc},
+      {encode("14R21F4C4z8^10"), anonymous},
       {"builtin:1", BuiltinLevels().front()},
       {"builtin:" + std::to_string(BuiltinLevels().size()), BuiltinLevels().back()},
       {Write("level.json", json), Example()},

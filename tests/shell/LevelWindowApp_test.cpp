@@ -186,13 +186,14 @@ TEST_F(LevelWindow, ResizeWhilePlayingRedrawsSharpAtTheNewSize) {
 }
 
 // The window dresses the level as the shell does: the quit button (live once playing), the
-// creator line, the structure in the middle of the play area and the banner clear of it.
+// creator line (none for a level without a creator, as a built-in one), the structure in the
+// middle of the play area and the banner clear of it.
 TEST_F(LevelWindow, QuitButtonCreatorLineAndALevelInTheMiddle) {
   struct Row {
     std::optional<std::string> creator;
     const char* line;
   };
-  for (const Row& row : {Row{"mia", "by mia"}, Row{std::nullopt, "anonymous"}}) {
+  for (const Row& row : {Row{"mia", "by mia"}, Row{"", "anonymous"}, Row{std::nullopt, ""}}) {
     SCOPED_TRACE(row.line);
     LevelRecord level = Corridor(CORRIDOR_END);
     level.creator = row.creator;
