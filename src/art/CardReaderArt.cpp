@@ -212,7 +212,7 @@ GalleryArt MakeGalleryArt() {
   return art;
 }
 
-ButtonPtr MakeGalleryTile(int index, const std::string& name) {
+ButtonPtr MakeGalleryTile(int index, const std::string& caption) {
   auto tile = std::make_shared<Button>(2);
   tile->SetName("galleryTile" + std::to_string(index));
   tile->SetPressedFrame(2);
@@ -221,7 +221,7 @@ ButtonPtr MakeGalleryTile(int index, const std::string& name) {
                     row * GALLERY_ROW_H);
   const TextStyle style = MakeStyle(8, art::SOFT_INK);
   tile->SetFrameDraw(
-      [label = FitToWidth(name, style, GALLERY_TILE), style](Canvas& c, int frame) {
+      [label = FitToWidth(caption, style, GALLERY_TILE), style](Canvas& c, int frame) {
         c.RoundedRectangle(0, 0, GALLERY_TILE, GALLERY_TILE, 8);
         c.Fill(frame == 2 ? art::PRESSED : art::WELL);
         c.Text(label, GALLERY_TILE / 2, GALLERY_TILE + 10, style);

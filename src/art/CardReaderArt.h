@@ -66,9 +66,9 @@ struct GalleryArt {
 
 // The chooser with an empty list.
 GalleryArt MakeGalleryArt();
-// The tile of a picture at `index` of the list (its place follows from the index), with the
-// file's name under it; the picture comes later (SetGalleryThumbnail).
-ButtonPtr MakeGalleryTile(int index, const std::string& name);
+// The tile of a picture at `index` of the list (its place follows from the index), with its
+// caption under it, cut to the tile's width; the picture comes later (SetGalleryThumbnail).
+ButtonPtr MakeGalleryTile(int index, const std::string& caption);
 // Puts a picture (any size; it is scaled down here) into a tile made by MakeGalleryTile.
 void SetGalleryThumbnail(Button& tile, const Picture& picture);
 // The list's height for `count` tiles.

@@ -10,6 +10,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ViewSize.h"
+#include "sharing/GalleryCaption.h"
 #include "shell/AppShell.h"
 
 namespace tirvo {
@@ -245,7 +246,8 @@ void CardReaderScreen::OpenGallery() {
   m_Shell.OverlayLayer().AddChild(m_Gallery.panel);
   m_Gallery.emptyTxt->SetVisible(m_Entries.empty());
   for (size_t i = 0; i < m_Entries.size(); ++i) {
-    ButtonPtr tile = MakeGalleryTile(static_cast<int>(i), std::filesystem::path(m_Entries[i].path).filename().string());
+    ButtonPtr tile =
+        MakeGalleryTile(static_cast<int>(i), GalleryCaption(std::filesystem::path(m_Entries[i].path).filename().string()));
     tile->OnTap([this, i] {
       // A drag of the list is no choice.
       if (m_Scroll && !m_Scroll->TakesTaps()) return;
