@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/IndicatorArt.h"
 #include "art/UiStyle.h"
 #include "platform/Shape.h"
 #include "platform/ViewSize.h"
@@ -126,6 +127,7 @@ void BuildBackground(Clip& bg) {
 }
 
 constexpr double BADGE_R = 50;
+constexpr double CREATOR_LINE_GAP = 4;  // between the creator line's box and an indicator's
 
 // The badge's intro begins and ends on the same look, a white tile with a small red cube, so one
 // level's badge runs into the next one's without a jump: the cube gives way to the level number
@@ -323,11 +325,19 @@ CampaignArt MakeCampaignArt() {
   name.size = 12;
   name.colour = art::GROUND_SOFT_INK;
   name.align = TextAlign::Centre;
-  art.nameTxt = std::make_shared<TextField>("", name, VIEW_W);
+  // Centred between the discs of indicators 1 and 3, which sit beside it on the same line.
+  const double clear = std::min(IndicatorPosition(3).x - INDICATOR_ART_SIZE / 2.0 - VIEW_W / 2.0,
+                                VIEW_W / 2.0 - IndicatorPosition(1).x - INDICATOR_ART_SIZE / 2.0) -
+                       CREATOR_LINE_GAP;
+  art.nameTxt = std::make_shared<TextField>("", name, 2 * clear);
   art.nameTxt->SetName("nameTxt");
-  art.nameTxt->SetY(84);
+  art.nameTxt->SetPosition(VIEW_W / 2.0 - clear, 84);
   art.nameTxt->SetMouseEnabled(false);
   return art;
+}
+
+void SetCreatorLine(TextField& nameTxt, const std::string& line) {
+  nameTxt.SetText(FitToWidth(line, nameTxt.Style(), nameTxt.BoxWidth()));
 }
 
 ClipPtr MakeTutorial(int n) {

@@ -2,6 +2,8 @@
 // its intro, the quit button, the creator line and the three tutorial cards.
 #pragma once
 
+#include <string>
+
 #include "art/IntroClip.h"
 #include "platform/Button.h"
 #include "platform/Clip.h"
@@ -23,11 +25,15 @@ struct CampaignArt {
   ClipPtr btnHexagon;     // frames 1..BADGE_FRAMES, holds levelTxt
   TextFieldPtr levelTxt;
   ButtonPtr quitBtn;
-  TextFieldPtr nameTxt;
+  TextFieldPtr nameTxt;   // the creator line, its box between the up-left and up-right indicators
 };
 
 // The controls in their authored state: background and badge on frame 1, texts empty.
 CampaignArt MakeCampaignArt();
+
+// Puts a creator line ("by NAME", "anonymous", or nothing) on nameTxt, cut with an ellipsis to
+// its box so a long name never runs under the indicators beside it.
+void SetCreatorLine(TextField& nameTxt, const std::string& line);
 
 // Tutorial card n (1 swipe to roll, 2 stops at junctions, 3 surfaces that touch on screen are
 // joined), named "tut1".."tut3", looping; it takes no input. Other n give nullptr.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "art/CampaignArt.h"
 #include "codes/LevelCode.h"
 #include "engine/PuzzleStage.h"
 #include "platform/Shape.h"
@@ -121,7 +122,7 @@ void IncomingLevelPanel::pasteCode() {
   // On failure only the quit button leads on.
   if (!read) return;
   m_Started = true;
-  m_Art.nameTxt->SetText(creator);
+  SetCreatorLine(*m_Art.nameTxt, creator);
   m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.alpha = 0.0}, Timing::BOX_FADE_SECONDS,
                 TweenOptions{.onComplete = [this] { playWithCode(); }});
   m_Art.quitBtn->SetVisible(false);

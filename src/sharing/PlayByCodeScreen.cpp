@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "art/CampaignArt.h"
 #include "codes/LevelCode.h"
 #include "engine/PuzzleStage.h"
 #include "platform/Stage.h"
@@ -103,7 +104,7 @@ bool PlayByCodeScreen::ReadField() {
   if (!read) return false;
   m_PlayLive = false;
   m_Started = true;
-  m_Art.nameTxt->SetText(creator);
+  SetCreatorLine(*m_Art.nameTxt, creator);
   m_Shell.GetRuntime().GetStage().SetFocus(nullptr);
   m_Art.quitBtn->SetVisible(false);
   m_Scope.Tween(m_Art.levelCodeMc, DisplayProps{.alpha = 0.0}, BOX_FADE_SECONDS,

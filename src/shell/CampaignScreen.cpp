@@ -86,7 +86,7 @@ void CampaignScreen::showButtons() {
 }
 
 void CampaignScreen::writeCreatorName(const std::optional<std::string>& creator) {
-  m_Art.nameTxt->SetText(creator && !creator->empty() ? "by " + *creator : std::string());
+  SetCreatorLine(*m_Art.nameTxt, creator && !creator->empty() ? "by " + *creator : std::string());
 }
 
 void CampaignScreen::levelCompleted() {

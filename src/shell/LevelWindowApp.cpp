@@ -35,7 +35,7 @@ LevelWindowApp::LevelWindowApp(const LevelRecord& record, CubePictureSet cubes, 
   root.AddChild(m_QuitBtn);
   m_NameTxt = art.nameTxt;
   // A built-in level has no creator to credit.
-  m_NameTxt->SetText(m_Record.creator ? CreatorLine(*m_Record.creator) : std::string());
+  SetCreatorLine(*m_NameTxt, m_Record.creator ? CreatorLine(*m_Record.creator) : std::string());
   root.AddChild(m_NameTxt);
 
   Resize(APP_VIEW_W, APP_VIEW_H);

@@ -5,6 +5,7 @@
 #include "codes/LevelCode.h"
 #include "engine/Direction.h"
 #include "engine/SwipeSolver.h"
+#include "platform/FocusChain.h"
 #include "sharing/PlayByCodeScreen.h"
 
 namespace tirvo::testing {
@@ -100,6 +101,37 @@ TEST_F(PlayByCode, PlayReadsTheClipboardOverTheFieldAndTheFieldOnlyWithoutClipbo
       EXPECT_EQ(Art().nameTxt->Text(), "by robin");
       EXPECT_EQ(shell->sw->editorLevel, PuzzleStage::MODE_SHARED);
     }
+  }
+}
+
+TEST_F(PlayByCode, ALongCreatorLineIsCutClearOfTheUpperIndicatorsAShortOneShowsWhole) {
+  const struct {
+    std::string name, line;
+  } cases[] = {
+      {"robin", "by robin"},
+      {"rootReviewer With A Very Long Name WWWW", ""},
+      {"\u05D0\u05D1\u05D2\u05D3\u05D4 \u05D5\u05D6\u05D7\u05D8\u05D9 \u05DB\u05DC\u05DE\u05E0\u05E1 "
+       "\u05E2\u05E4\u05E6\u05E7\u05E8 \u05E9\u05EA",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    now = 0;
+    clipboard.SetText(encode("03B04R5;2;SP1Cpt>1Zb>9!" + c.name));
+    EnterScreen();
+    PressPlay();
+    UntilPlaying();
+    const TextField& line = *Art().nameTxt;
+    if (!c.line.empty()) {
+      EXPECT_EQ(line.Text(), c.line);
+    } else {
+      EXPECT_NE(line.Text().find("\u2026"), std::string::npos) << line.Text();
+    }
+    // The text is centred in its box: its drawn ends lie half its width either side.
+    const double middle = line.LocalToStage({line.BoxWidth() / 2, 0}).x;
+    EXPECT_LT(middle + line.TextWidth() / 2, StageBounds(*Find("btn_3")).x);
+    EXPECT_GT(middle - line.TextWidth() / 2, StageBounds(*Find("btn_1")).x + StageBounds(*Find("btn_1")).width);
   }
 }
 
