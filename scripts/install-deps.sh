@@ -21,7 +21,9 @@ SUDO=""
 # headless browser the page is tested in. The sources need deb-src lines, added once.
 if [ "${1:-}" = "--web" ]; then
   PKGS+=(emscripten dpkg-dev gperf autoconf automake libtool autoconf-archive autotools-dev python3
-         chromium chromium-driver python3-selenium python3-pil xz-utils gzip)
+         tcl patch chromium chromium-driver python3-selenium python3-pil xz-utils gzip)
+  # npm fetches the QR writer; a machine with another vendor's nodejs has its npm already.
+  command -v npm >/dev/null || PKGS+=(npm)
   if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     echo "adding deb-src lines for bookworm"
     printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
