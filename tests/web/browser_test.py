@@ -344,12 +344,20 @@ def run(page, base):
           "back on the menu")
     time.sleep(1.0)
     page.tap(RANDOM_BUTTON)
-    check(page.wait_for(lambda im: is_red(page.pixel(im, (RANDOM_PLAY[0] - 50, RANDOM_PLAY[1]))), 10, "random-mode"),
-          "the random mode opens")
-    time.sleep(1.2)  # its panel slides in
-    page.tap(RANDOM_PLAY)
-    check(page.wait_for(lambda im: play_begun(page, im) and cube_centre(page, im), 20, "random-level"),
-          "a random level begins")
+    check(page.wait_for(lambda im: is_red(page.pixel(im, (RANDOM_PLAY[0] - 50, RANDOM_PLAY[1]))), 10,
+                        "random-mode"), "the random mode opens")
+    # Play has begun once the indicators show and the panel's red play button has gone (the cube
+    # may stand behind a block).
+    play_probe = (RANDOM_PLAY[0] - 50, RANDOM_PLAY[1])  # the pill's red, beside its label
+    begun = None
+    finish = time.time() + 30
+    while not begun and time.time() < finish:
+        time.sleep(1.2)  # the panel slides in; a tap on it while it moves may miss
+        if is_red(page.pixel(page.shot(), play_probe)):
+            page.tap(RANDOM_PLAY)
+        begun = page.wait_for(lambda im: play_begun(page, im) and not is_red(page.pixel(im, play_probe)), 8,
+                              "random-level")
+    check(begun, "a random level begins")
 
     code = level_code()
     page.driver.get(base + "index.html" + query + "#" + code)
