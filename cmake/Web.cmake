@@ -21,6 +21,10 @@ foreach(font ${TIRVO_WEB_FONT_FILES})
 endforeach()
 
 find_file(TIRVO_WEB_QRCODE_JS qrcode.js PATH_SUFFIXES share/js REQUIRED)
+set(TIRVO_WEB_JSQR_JS "" CACHE FILEPATH "jsQR's dist/jsQR.js (scripts/web-build.sh fetches it)")
+if(NOT EXISTS "${TIRVO_WEB_JSQR_JS}")
+  message(FATAL_ERROR "TIRVO_WEB_JSQR_JS must name jsQR.js (scripts/web-build.sh fetches it)")
+endif()
 
 add_executable(tirvo_page src/web/main.cpp)
 set_target_properties(tirvo_page PROPERTIES OUTPUT_NAME index SUFFIX .html)
@@ -35,12 +39,13 @@ tirvo_warnings(tirvo_page)
 target_link_options(tirvo_page PRIVATE
   -fexceptions -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tirvo_web_answered -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tirvo_web_answered,_tirvo_web_picked -sEXPORTED_RUNTIME_METHODS=ccall
   # Debian's htmlmin crashes on the page.
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${TIRVO_WEB_QRCODE_JS}"
+  "SHELL:--pre-js ${TIRVO_WEB_JSQR_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/fonts.conf@/fontconfig/fonts.conf"
   ${TIRVO_WEB_PACKED})
 set_property(TARGET tirvo_page APPEND PROPERTY LINK_DEPENDS

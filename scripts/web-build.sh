@@ -14,9 +14,19 @@ OUT="$PWD/build/web"
 # Only the sysroot's libraries, never the host's.
 export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH="$SYSROOT/lib/pkgconfig" PKG_CONFIG_LIBDIR="$SYSROOT/lib/pkgconfig"
 mkdir -p "$OUT"
+# The QR reader, pinned, from the npm registry: fetched once beside the build (apart from the
+# sysroot, whose cache a new file would rebuild whole). Its licence is Apache-2.0.
+JSQR=jsqr-1.4.0
+JS="$PWD/build/web-js/$JSQR"
+if [ ! -f "$JS/jsQR.js" ]; then
+  rm -rf "$JS.part" && mkdir -p "$JS.part"
+  (cd "$JS.part" && npm pack --silent "${JSQR/-/@}" >/dev/null && tar xzf "$JSQR.tgz" package/dist/jsQR.js package/package.json package/LICENSE)
+  mv "$JS.part/package/dist/jsQR.js" "$JS.part/package/package.json" "$JS.part/package/LICENSE" "$JS.part/"
+  rm -rf "$JS.part/package" "$JS.part/$JSQR.tgz" && mv "$JS.part" "$JS"
+fi
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRVO_WERROR=OFF \
   -DCMAKE_PREFIX_PATH="$SYSROOT" -DCMAKE_FIND_ROOT_PATH="$SYSROOT" \
-  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$OUT" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$OUT" -DTIRVO_WEB_JSQR_JS="$JS/jsQR.js" >/dev/null
 cmake --build build/web-cmake -j "${JOBS:-8}"
 # The app's icons come from the desktop build's drawing of the emblem.
 ICONS="${TIRVO_ICON_DIR:-build/release/icons}/hicolor"

@@ -94,3 +94,40 @@ window.addEventListener('focus', () => {
   if (navigator.clipboard && navigator.clipboard.readText)
     navigator.clipboard.readText().then((t) => { if (t) Module.tirvoClipboard = t; }).catch(() => {});
 });
+
+// The gallery is the browser's file picker. The chosen picture is decoded here and handed to the
+// game as straight RGBA (web/BrowserServices); a cancelled picker answers nothing.
+const TIRVO_PICK_NOT_A_PICTURE = 1, TIRVO_PICK_TOO_LARGE = 2;
+Module.tirvoPickPicture = (request, maxSide) => {
+  let input = document.getElementById('tirvo-picker');
+  if (!input) {
+    input = document.createElement('input');
+    input.type = 'file';
+    input.accept = 'image/*';
+    input.id = 'tirvo-picker';
+    input.hidden = true;
+    document.body.appendChild(input);
+  }
+  input.value = '';
+  input.onchange = () => {
+    const file = input.files && input.files[0];
+    if (!file) return;
+    const fail = (why) => Module._tirvo_web_picked(request, 0, 0, 0, why);
+    createImageBitmap(file).then((bitmap) => {
+      const w = bitmap.width, h = bitmap.height;
+      if (w > maxSide || h > maxSide) return fail(TIRVO_PICK_TOO_LARGE);
+      const canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      const context = canvas.getContext('2d', {willReadFrequently: true});
+      context.drawImage(bitmap, 0, 0);
+      bitmap.close();
+      const rgba = context.getImageData(0, 0, w, h).data;
+      const ptr = Module._malloc(rgba.length);
+      if (!ptr) return fail(TIRVO_PICK_TOO_LARGE);
+      HEAPU8.set(rgba, ptr);
+      Module._tirvo_web_picked(request, ptr, w, h, 0);
+    }).catch(() => fail(TIRVO_PICK_NOT_A_PICTURE));
+  };
+  input.click();
+};

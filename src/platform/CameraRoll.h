@@ -47,6 +47,10 @@ class CameraRoll {
   // Pictures the gallery offers, newest first.
   virtual std::vector<GalleryEntry> ListPictures() = 0;
   virtual int LoadPicture(const std::string& path) = 0;
+  // Where the gallery cannot be listed, the system's own picker (a browser's file picker) chooses
+  // one picture: its Loaded or LoadFailed event comes later, none when the player cancels.
+  // 0 when there is no such picker.
+  virtual int PickPicture() { return 0; }
   // The event of a cancelled request is never delivered.
   virtual void Cancel(int request) = 0;
   virtual std::vector<CameraRollEvent> TakeEvents() = 0;
@@ -91,6 +95,15 @@ class MemoryCameraRoll final : public CameraRoll {
       }
     return Queue(std::move(e));
   }
+  int PickPicture() override {
+    if (!canPick) return 0;
+    ++picks;
+    if (picked.IsEmpty()) return m_Next++;  // the player cancels: no event
+    CameraRollEvent e;
+    e.kind = CameraRollEvent::Kind::Loaded;
+    e.picture = picked;
+    return Queue(std::move(e));
+  }
   void Cancel(int request) override {
     std::erase_if(m_Pending, [&](const CameraRollEvent& e) { return e.request == request; });
   }
@@ -105,6 +118,9 @@ class MemoryCameraRoll final : public CameraRoll {
   bool canAdd = true;
   bool canBrowse = true;
   bool failAdds = false;
+  bool canPick = false;
+  Picture picked;                          // what PickPicture gives; empty = cancelled
+  int picks = 0;
   int permissionRequests = 0;
   std::vector<Picture> saved;
   std::vector<GalleryEntry> gallery;       // what ListPictures offers

@@ -71,6 +71,8 @@ bool CardReaderScreen::OnBack() {
 void CardReaderScreen::Leave() {
   m_Live = false;
   CloseGallery();
+  if (m_PickRequest) m_Shell.Services().cameraRoll.Cancel(m_PickRequest);
+  m_PickRequest = 0;
   if (m_CamView || m_Shell.GetCamera().IsOpen()) closeCamera();
 }
 
@@ -231,8 +233,21 @@ void CardReaderScreen::loadImage() {
     case Permission::Denied:
       return;
   }
-  if (!roll.CanBrowse()) return;
-  OpenGallery();
+  if (roll.CanBrowse()) OpenGallery();
+  else PickPicture();
+}
+
+void CardReaderScreen::PickPicture() {
+  CameraRoll& roll = m_Shell.Services().cameraRoll;
+  // A cancelled picker never answers, so a new tap replaces the pick still waiting.
+  if (m_PickRequest) roll.Cancel(m_PickRequest);
+  m_PickRequest = m_Shell.TrackCameraRoll(roll.PickPicture(), [this](const CameraRollEvent& e) {
+    m_PickRequest = 0;
+    if (!m_Live || m_LoadRequest || !m_Art.browseButton->Visible()) return;
+    ShowChecking();
+    if (e.kind == CameraRollEvent::Kind::Loaded) imageLoaded(e.picture);
+    else imageLoadFailed(e.detail);
+  });
 }
 
 void CardReaderScreen::storageResultForBrowse(Permission answer) {
@@ -317,12 +332,16 @@ bool CardReaderScreen::OnDropFile(const std::string& path) {
 }
 
 void CardReaderScreen::imageSelected(const std::string& path) {
-  m_FailTxt->SetText("");
   m_LoadRequest = m_Shell.TrackCameraRoll(m_Shell.Services().cameraRoll.LoadPicture(path), [this](const CameraRollEvent& e) {
     m_LoadRequest = 0;
     if (e.kind == CameraRollEvent::Kind::Loaded) imageLoaded(e.picture);
     else imageLoadFailed(e.detail);
   });
+  ShowChecking();
+}
+
+void CardReaderScreen::ShowChecking() {
+  m_FailTxt->SetText("");
   m_Art.checking->SetVisible(true);
   m_Art.checking->GotoAndPlay(1);
   ShowMenu(false);

@@ -83,6 +83,8 @@ class CardReaderScreen final : public Screen {
   void StartScan();
   void StopScan();
   void OpenGallery();
+  void PickPicture();
+  void ShowChecking();
   void CloseGallery();
   void LoadNextThumbnail();
 
@@ -96,6 +98,7 @@ class CardReaderScreen final : public Screen {
   ListenerId m_FrameListener = 0;
   TimerId m_RedTimer = 0;
   int m_LoadRequest = 0;
+  int m_PickRequest = 0;  // the system picker, while it is open
   // The chooser.
   GalleryArt m_Gallery;
   std::unique_ptr<ScrollView> m_Scroll;

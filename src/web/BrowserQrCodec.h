@@ -1,6 +1,6 @@
-// QR symbols in the browser: written by the qrcode-generator library packed into the page. None
-// is read yet: the browser's BarcodeDetector answers only later, and this build has no camera or
-// gallery that would hand it a picture.
+// QR symbols in the browser: written by the qrcode-generator library and read by jsQR, both packed
+// into the page and both synchronous, as the game's codec is asked to be (the browser's own
+// BarcodeDetector answers only later). jsQR reads one symbol a picture.
 #pragma once
 
 #include <string>

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/PictureDecoder.h"
 #include "web/PageBridge.h"
 
 namespace tirvo::web {
 namespace {
 
 FetchWebService* s_Web = nullptr;
+DownloadCameraRoll* s_Roll = nullptr;
 
 EM_JS(void, PageFetch, (int request, const char* url, int probe), {
   const address = UTF8ToString(url);
@@ -46,7 +48,14 @@ EM_JS(int, PageDownload, (const char* name, const unsigned char* bytes, int size
   }
 });
 
+EM_JS(void, PagePickPicture, (int request, int maxSide), { Module.tirvoPickPicture(request, maxSide); });
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tirvo_web_picked(int request, uint8_t* rgba, int width, int height, int failure) {
+  if (s_Roll) s_Roll->Picked(request, rgba, width, height, static_cast<DownloadCameraRoll::PickFailure>(failure));
+  std::free(rgba);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tirvo_web_answered(int request, int ok, char* body) {
   std::string text = body ? body : "";
@@ -97,6 +106,9 @@ std::string BrowserClipboard::GetText() {
 
 void BrowserClipboard::SetText(const std::string& text) { PageSetClipboard(text.c_str()); }
 
+DownloadCameraRoll::DownloadCameraRoll() { s_Roll = this; }
+DownloadCameraRoll::~DownloadCameraRoll() { s_Roll = nullptr; }
+
 int DownloadCameraRoll::Queue(CameraRollEvent e) {
   e.request = m_Next++;
   m_Pending.push_back(std::move(e));
@@ -131,7 +143,29 @@ int DownloadCameraRoll::LoadPicture(const std::string&) {
   return Queue(std::move(e));
 }
 
+int DownloadCameraRoll::PickPicture() {
+  m_Picking = m_Next++;
+  PagePickPicture(m_Picking, MAX_PICTURE_SIDE);
+  return m_Picking;
+}
+
+void DownloadCameraRoll::Picked(int request, const uint8_t* rgba, int width, int height, PickFailure failure) {
+  if (request != m_Picking) return;  // cancelled, or replaced by a newer pick
+  m_Picking = 0;
+  CameraRollEvent e;
+  e.request = request;
+  if (failure == PickFailure::None && rgba && width > 0 && height > 0) e.picture = Picture::FromRgba(rgba, width, height);
+  if (e.picture.IsEmpty()) {
+    e.kind = CameraRollEvent::Kind::LoadFailed;
+    e.detail = failure == PickFailure::TooLarge ? "the picture is too large" : "the file is not a picture the browser can open";
+  } else {
+    e.kind = CameraRollEvent::Kind::Loaded;
+  }
+  m_Pending.push_back(std::move(e));
+}
+
 void DownloadCameraRoll::Cancel(int request) {
+  if (request == m_Picking) m_Picking = 0;
   std::erase_if(m_Pending, [&](const CameraRollEvent& e) { return e.request == request; });
 }
 

@@ -48,9 +48,12 @@ class BrowserClipboard final : public Clipboard {
 };
 
 // Saving a card downloads its PNG, which a phone's browser offers to keep with the photos.
-// The page cannot list the player's pictures: the gallery is the browser's own file picker.
+// The page cannot list the player's pictures: the gallery is the browser's own file picker,
+// whose picture the page decodes and hands over on a later tick.
 class DownloadCameraRoll final : public CameraRoll {
  public:
+  DownloadCameraRoll();
+  ~DownloadCameraRoll() override;
   Permission CheckStoragePermission() override { return Permission::Granted; }
   int RequestStoragePermission() override;
   bool CanAddPicture() override { return true; }
@@ -58,12 +61,18 @@ class DownloadCameraRoll final : public CameraRoll {
   bool CanBrowse() override { return false; }
   std::vector<GalleryEntry> ListPictures() override { return {}; }
   int LoadPicture(const std::string& path) override;
+  int PickPicture() override;
   void Cancel(int request) override;
   std::vector<CameraRollEvent> TakeEvents() override;
+
+  // Called by the page with the picked picture's straight RGBA, or why there is none.
+  enum class PickFailure { None, NotAPicture, TooLarge };
+  void Picked(int request, const uint8_t* rgba, int width, int height, PickFailure failure);
 
  private:
   int Queue(CameraRollEvent e);
   std::vector<CameraRollEvent> m_Pending;
+  int m_Picking = 0;  // the picker's request while it is open
   int m_Next = 1;
   int m_Saved = 0;
 };

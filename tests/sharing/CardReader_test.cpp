@@ -387,5 +387,39 @@ TEST_F(CardReaderGallery, ADroppedPictureIsReadLikeAChosenOneButNotWhileTheCamer
   EXPECT_EQ(opened, std::vector<std::string>{"tirvo://DROP"});
 }
 
+// Where the gallery cannot be listed, the system's picker chooses: its picture is read like a
+// chosen one, and a cancelled picker changes nothing, even when a later pick answers.
+TEST_F(CardReaderGallery, WithoutAListTheSystemPickerChoosesAndItsCancelChangesNothing) {
+  cameraRoll.canBrowse = false;
+  cameraRoll.canPick = true;
+  qr.answer = {"PICKED"};
+  TapNamed("browseButton");  // cancelled: no picture comes
+  Advance(2 * FRAME_MS);
+  EXPECT_EQ(cameraRoll.picks, 1);
+  EXPECT_FALSE(Screen()->GalleryShown());
+  EXPECT_FALSE(Art().checking->Visible());
+  EXPECT_TRUE(Art().browseButton->Visible());
+  EXPECT_EQ(qr.stillReads, 0);
+  cameraRoll.picked = Picture(40, 60);
+  TapNamed("browseButton");
+  Advance(FRAME_MS);
+  EXPECT_EQ(qr.stillReads, 1);
+  EXPECT_EQ(opened, std::vector<std::string>{"tirvo://PICKED"});
+  EXPECT_TRUE(Art().browseButton->Visible());
+}
+
+TEST_F(CardReaderGallery, APickAnsweringAfterTheReaderIsLeftIsDropped) {
+  cameraRoll.canBrowse = false;
+  cameraRoll.canPick = true;
+  cameraRoll.picked = Picture(40, 60);
+  qr.answer = {"LATE"};
+  TapNamed("browseButton");
+  Back();  // leaves before the picker's answer is taken
+  Advance(1100);
+  EXPECT_EQ(shell->CurrentScreen(), ScreenId::EditorMenu);
+  EXPECT_EQ(qr.stillReads, 0);
+  EXPECT_TRUE(opened.empty());
+}
+
 }  // namespace
 }  // namespace tirvo::testing

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build in headless Chromium as a phone (320 x 568 at ratio 2, touch): first start
 through the loading picture to the menu, campaign level 1 solved by a touch swipe, the progress
-still there after a reload, and a level page address opening the incoming-level panel.
+still there after a reload, a level page address opening the incoming-level panel, and a saved
+card chosen in the card reader's file picker opening its level's panel.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR]
 Prints one line per check and the page's timings; exits 1 on the first failed check."""
@@ -24,6 +25,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.by import By
 
 VIEW_W, VIEW_H = 320, 568
 GROUND = (0xE0, 0xDF, 0xDF)
@@ -31,6 +33,7 @@ TILE, LOCKED = (0xFF, 0xFF, 0xFF), (0xEF, 0xEE, 0xEE)
 LEVELS_BUTTON = (160, 272)
 RANDOM_BUTTON, RANDOM_PLAY = (100, 356), (160, 434)
 SIGN_IN_BUTTON, NOT_NOW_BUTTON = (160, 314), (160, 364)
+EDITOR_BUTTON, CARD_BUTTON, GALLERY_BUTTON = (100, 440), (160, 424), (160, 400)
 LIST_TOP = 115
 # Level tiles: columns and the first row, as the level list lays them out.
 TIRVO = "build/release/tirvo"
@@ -172,6 +175,7 @@ def main():
     page = Page(driver, args.shots)
     try:
         run(page, base)
+        run_card(page, base)
         errors = [e for e in page.logs() if e["level"] == "SEVERE"]
         check(not errors, "no error in the console" + ("" if not errors else ": " + json.dumps(errors)[:600]))
         run_offline(page, base, server)
@@ -261,9 +265,9 @@ def open_list(page, name):
     return None
 
 
-def level_code():
+def level_code(seed=7):
     """A generated level's code, from the desktop build's level tool."""
-    out = subprocess.run([TIRVO, "level", "generate", "--seed", "7"], capture_output=True, text=True, check=True)
+    out = subprocess.run([TIRVO, "level", "generate", "--seed", str(seed)], capture_output=True, text=True, check=True)
     return out.stdout.split()[0]
 
 
@@ -364,6 +368,36 @@ def run(page, base):
     check(page.wait_for(lambda im: panel_shows(page, im), 25, "incoming-level"),
           "a level page address opens the incoming-level panel")
     report_speed(cold, warm, intro, roll)
+
+
+def run_card(page, base):
+    """The gallery is the browser's file picker: a card saved by the desktop build opens its level."""
+    folder = tempfile.mkdtemp(prefix="tirvo-web-card-")
+    card = os.path.join(folder, "card.png")
+    subprocess.run([TIRVO, "level", "card", level_code(8), card], check=True, capture_output=True)
+    page.driver.get(base + "index.html")
+    check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20,
+                        "menu-for-card"), "the menu shows for the card reader")
+    time.sleep(1.0)
+    if sign_in_shows(page, page.shot()):
+        page.tap(NOT_NOW_BUTTON)
+        time.sleep(1.0)
+    for button in [EDITOR_BUTTON, CARD_BUTTON]:
+        time.sleep(1.3)  # each menu slides in before it takes a tap
+        page.tap(button)
+    picker = []
+    end = time.time() + 15
+    while not picker and time.time() < end:
+        time.sleep(1.3)  # a tap while the card slides in may miss
+        page.tap(GALLERY_BUTTON)
+        time.sleep(0.5)
+        picker = page.driver.find_elements(By.ID, "tirvo-picker")
+    page.shot("card-reader")
+    check(picker, "the card reader's gallery opens the browser's file picker")
+    picker[0].send_keys(card)
+    check(page.wait_for(lambda im: panel_shows(page, im), 25, "card-level"),
+          "the card chosen in the file picker opens its level's panel")
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 def run_offline(page, base, server):
