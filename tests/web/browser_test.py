@@ -297,9 +297,13 @@ def report_speed(cold, warm, intro, roll):
               % (len(roll), tick, upload, tick / max(upload, 1e-3)))
 
 
+def page_query(base):
+    """The game's own news and probe addresses point at this server (the network is closed)."""
+    return "?probe={0}net/probe&news={0}net/news".format(base)
+
+
 def run(page, base):
-    # The game's own news and probe addresses point at this server (the network is closed).
-    query = "?probe={0}net/probe&news={0}net/news".format(base)
+    query = page_query(base)
     page.driver.get(base + "index.html" + query)
     check(page.wait_for(lambda im: loading_shows(page, im), 15, "loading"), "the loading picture shows first")
     check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20, "menu"),
@@ -375,7 +379,7 @@ def run_card(page, base):
     folder = tempfile.mkdtemp(prefix="tirvo-web-card-")
     card = os.path.join(folder, "card.png")
     subprocess.run([TIRVO, "level", "card", level_code(8), card], check=True, capture_output=True)
-    page.driver.get(base + "index.html")
+    page.driver.get(base + "index.html" + page_query(base))
     check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20,
                         "menu-for-card"), "the menu shows for the card reader")
     time.sleep(1.0)
