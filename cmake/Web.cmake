@@ -6,7 +6,8 @@ pkg_check_modules(WEBLIBS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer sqlite3)
 tirvo_layer(web DEPS tirvo_app tirvo_shell PkgConfig::WEBLIBS)
 target_sources(tirvo_web PRIVATE
   src/desktop/SqliteStore.cpp src/desktop/SdlSoundDevice.cpp src/desktop/FramePresenter.cpp
-  src/desktop/Viewport.cpp src/desktop/KeyMap.cpp src/desktop/SdlPointer.cpp)
+  src/desktop/Viewport.cpp src/desktop/KeyMap.cpp src/desktop/SdlPointer.cpp
+  src/desktop/FrameOutput.cpp)
 # Clang warns about more of the game code than the desktop's GCC; the backend itself stays clean.
 target_compile_options(tirvo_web PRIVATE -Werror)
 

@@ -9,7 +9,10 @@ case "${1:-}" in
   *) echo "web-build: unknown option '$1' (see --help)" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
-SYSROOT="$(bash scripts/web-sysroot.sh)"
+# One sysroot build at a time: two would unpack and configure in the same folders.
+LOCK="$(dirname "$(bash scripts/web-sysroot.sh --print)")/.lock"
+mkdir -p "$(dirname "$LOCK")"
+SYSROOT="$(flock "$LOCK" bash scripts/web-sysroot.sh)"
 OUT="$PWD/build/web"
 # Only the sysroot's libraries, never the host's.
 export NODE_PATH=/usr/share/nodejs EM_PKG_CONFIG_PATH="$SYSROOT/lib/pkgconfig" PKG_CONFIG_LIBDIR="$SYSROOT/lib/pkgconfig"

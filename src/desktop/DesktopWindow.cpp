@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "desktop/FrameOutput.h"
 #include "desktop/FramePresenter.h"
 #include "desktop/KeyMap.h"
 #include "desktop/SdlPointer.h"
-#include "desktop/Viewport.h"
 
 namespace tirvo::desktop {
 namespace {
@@ -63,16 +63,17 @@ class WindowLoop final {
     SDL_SetWindowMinimumSize(m_Window.get(), APP_VIEW_W / 2, APP_VIEW_H / 2);
     SetWindowIcon(m_Window.get());
     EndLaunchFeedback(m_Window.get());
-    m_Presenter = FramePresenter::Create(m_Window.get(), ChoosePresentPath(), error);
-    if (!m_Presenter) return false;
+    std::unique_ptr<FramePresenter> presenter = FramePresenter::Create(m_Window.get(), ChoosePresentPath(), error);
+    if (!presenter) return false;
     if (std::getenv("TIRVO_TRACE_PRESENT"))
-      SDL_Log("tirvo: presenting through the %s", PresentPathName(m_Presenter->Path()));
+      SDL_Log("tirvo: presenting through the %s", PresentPathName(presenter->Path()));
+    m_Output = std::make_unique<FrameOutput>(m_App, m_Window.get(), std::move(presenter));
     // SDL starts with text input on; it is turned on only while an input field has the focus,
     // so no input method pops up over play.
     SDL_StopTextInput();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) m_RefreshHz = mode.refresh_rate;
-    return Layout(error);
+    return m_Output->Layout(error);
   }
 
   bool Run(std::string& error) {
@@ -85,7 +86,7 @@ class WindowLoop final {
       SDL_Event e;
       while (SDL_PollEvent(&e)) Handle(e);
       if (m_Quit) break;
-      if (m_LayoutDirty && !Layout(error)) return false;
+      if (!m_Output->LayoutIfDue(error)) return false;
 
       const Uint64 now = SDL_GetTicks64();
       gameMs += std::min<int64_t>(static_cast<int64_t>(now - last), MAX_TICK_STEP_MS);
@@ -95,7 +96,7 @@ class WindowLoop final {
       SyncTextInput();
       if (m_Options.takeRaiseRequest)
         if (const std::optional<RaiseRequest> raise = m_Options.takeRaiseRequest()) RaiseWindow(m_Window.get(), *raise);
-      const bool presented = m_Shown && Present();
+      const bool presented = m_Shown && m_Output->Present();
 
       // Sleep until the app has something due or input comes, but never draw faster than the
       // display refreshes (vsync paces a present only where the presenter has it).
@@ -104,51 +105,18 @@ class WindowLoop final {
       int64_t due = m_App.NextDueMs();
       if (m_Options.exitAfterMs) due = std::min(due, *m_Options.exitAfterMs);
       int64_t wait = std::min(due - gameMs, MAX_SLEEP_MS) - spent;
-      if (!(presented && m_Presenter->Vsync())) wait = std::max(wait, budget - spent - 1);
+      if (!(presented && m_Output->Presenter().Vsync())) wait = std::max(wait, budget - spent - 1);
       if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
     }
     return true;
   }
 
  private:
-  // Recomputes the letterbox after a size change; the app composes at the new pixel size.
-  bool Layout(std::string& error) {
-    m_LayoutDirty = false;
-    int pw = 0, ph = 0;
-    m_Presenter->OutputSize(pw, ph);
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(m_Window.get(), &ww, &wh);
-    m_PointScale = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
-    m_WindowW = ww;
-    m_WindowH = wh;
-    const Viewport v = Viewport::Fit(pw, ph);
-    const bool sizeChanged = !m_Sized || v.frame.width != m_View.frame.width || v.frame.height != m_View.frame.height;
-    m_View = v;
-    m_FullUpload = true;  // the bars may have moved even when the frame kept its size
-    if (!sizeChanged) return true;
-    if (!m_Presenter->Resize(v, error)) return false;
-    m_Sized = true;
-    m_App.Resize(v.frame.width, v.frame.height);
-    return true;
-  }
-
-  // Sends what changed to the screen; a frame with no change is not presented again, so a game
-  // at rest costs next to nothing. Returns whether anything was presented.
-  bool Present() {
-    const Picture& frame = m_App.Frame();
-    const DamageRegion damage = m_App.TakeDamage();
-    if (frame.Width() != m_View.frame.width || frame.Height() != m_View.frame.height) return false;
-    if (damage.Empty() && !m_FullUpload) return false;
-    m_Presenter->Present(frame, m_View, damage, m_FullUpload);
-    m_FullUpload = false;
-    return true;
-  }
-
   void SetShown(bool shown) {
     if (shown == m_Shown) return;
     m_Shown = shown;
     m_App.SetShown(shown);
-    m_FullUpload = shown;
+    m_Output->SetFullUpload(shown);
   }
 
   void SyncTextInput() {
@@ -158,8 +126,6 @@ class WindowLoop final {
     if (wanted) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
-
-  Point ViewFromWindow(double wx, double wy) const { return m_View.ToView(wx * m_PointScale, wy * m_PointScale); }
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
@@ -171,10 +137,10 @@ class WindowLoop final {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            m_LayoutDirty = true;
+            m_Output->SizeChanged();
             break;
           case SDL_WINDOWEVENT_EXPOSED:
-            m_FullUpload = true;
+            m_Output->SetFullUpload(true);
             SetShown(true);
             break;
           case SDL_WINDOWEVENT_HIDDEN:
@@ -202,7 +168,7 @@ class WindowLoop final {
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
           const bool full = (SDL_GetWindowFlags(m_Window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(m_Window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          m_LayoutDirty = true;
+          m_Output->SizeChanged();
         } else if (auto key = KeyFromScancode(e.key.keysym.scancode, e.key.keysym.mod);
                    key && (!e.key.repeat || KeyRepeats(*key))) {
           m_App.KeyDown(*key);
@@ -223,7 +189,8 @@ class WindowLoop final {
           if (auto key = KeyFromMouseButton(e.button.button)) m_App.KeyDown(*key);
         [[fallthrough]];
       default:
-        m_Pointer.Handle(e, [this](double x, double y) { return ViewFromWindow(x, y); }, m_WindowW, m_WindowH);
+        m_Pointer.Handle(e, [this](double x, double y) { return m_Output->ToView(x, y); }, m_Output->WindowW(),
+                         m_Output->WindowH());
         break;
     }
   }
@@ -233,16 +200,9 @@ class WindowLoop final {
   const WindowOptions& m_Options;
   bool m_TextInput = false;
   std::unique_ptr<SDL_Window, SdlDeleter> m_Window;
-  std::unique_ptr<FramePresenter> m_Presenter;  // declared after the window: it goes first
-  Viewport m_View;
-  double m_PointScale = 1;
-  int m_WindowW = 0;
-  int m_WindowH = 0;
+  std::unique_ptr<FrameOutput> m_Output;  // declared after the window: it goes first
   int m_RefreshHz = 60;
   bool m_Quit = false;
-  bool m_LayoutDirty = false;
-  bool m_FullUpload = true;
-  bool m_Sized = false;
   bool m_Shown = true;
   SdlPointer m_Pointer{m_App};
 };

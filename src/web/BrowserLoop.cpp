@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
+#include "desktop/FrameOutput.h"
 #include "desktop/FramePresenter.h"
 #include "desktop/KeyMap.h"
 #include "desktop/SdlPointer.h"
-#include "desktop/Viewport.h"
 #include "web/PageBridge.h"
 
 namespace tirvo::web {
@@ -31,10 +31,10 @@ class BrowserLoop::Impl final {
   Impl(App& app, LoopHooks hooks) : m_App(app), m_Hooks(std::move(hooks)) {}
 
   void Frame() {
-    if (!m_Window && !Open()) return;
+    if (!m_Output && !Open()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
-    if (m_LayoutDirty) Layout();
+    if (m_Output->LayoutDue() && !Layout()) return;
     if (m_Hooks.beforeTick) m_Hooks.beforeTick();
     for (AppKey key : TakeBackPresses()) m_App.KeyDown(key);
 
@@ -48,7 +48,7 @@ class BrowserLoop::Impl final {
       const double ticked = emscripten_get_now();
       m_Ticked = true;
       m_Input = false;
-      if (Present()) ReportFrameCost(ticked - before, emscripten_get_now() - ticked);
+      if (m_Output->Present()) ReportFrameCost(ticked - before, emscripten_get_now() - ticked);
     }
     if (m_App.WantsQuit()) emscripten_cancel_main_loop();
   }
@@ -63,11 +63,12 @@ class BrowserLoop::Impl final {
     m_Window.reset(SDL_CreateWindow("Tirvo", 0, 0, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!m_Window) return Fail(std::string("cannot open the canvas: ") + SDL_GetError());
     std::string error;
-    m_Presenter = desktop::FramePresenter::Create(m_Window.get(), desktop::PresentPath::Texture, error);
-    if (!m_Presenter) return Fail(error);
+    std::unique_ptr<desktop::FramePresenter> presenter =
+        desktop::FramePresenter::Create(m_Window.get(), desktop::PresentPath::Texture, error);
+    if (!presenter) return Fail(error);
+    m_Output = std::make_unique<desktop::FrameOutput>(m_App, m_Window.get(), std::move(presenter));
     m_LastWall = emscripten_get_now();
-    Layout();
-    return true;
+    return Layout();
   }
 
   bool Fail(const std::string& error) {
@@ -76,48 +77,23 @@ class BrowserLoop::Impl final {
     return false;
   }
 
-  void Layout() {
-    m_LayoutDirty = false;
-    int pw = 0, ph = 0;
-    m_Presenter->OutputSize(pw, ph);
-    SDL_GetWindowSize(m_Window.get(), &m_WindowW, &m_WindowH);
-    m_PointScale = m_WindowW > 0 ? static_cast<double>(pw) / m_WindowW : 1.0;
-    const desktop::Viewport v = desktop::Viewport::Fit(pw, ph);
-    const bool sizeChanged = !m_Sized || v.frame.width != m_View.frame.width || v.frame.height != m_View.frame.height;
-    m_View = v;
-    m_FullUpload = true;
-    if (!sizeChanged) return;
+  bool Layout() {
     std::string error;
-    if (!m_Presenter->Resize(v, error)) {
-      Fail(error);
-      return;
-    }
-    m_Sized = true;
-    m_App.Resize(v.frame.width, v.frame.height);
-    m_Input = true;
-  }
-
-  bool Present() {
-    const Picture& frame = m_App.Frame();
-    const DamageRegion damage = m_App.TakeDamage();
-    if (frame.Width() != m_View.frame.width || frame.Height() != m_View.frame.height) return false;
-    if (damage.Empty() && !m_FullUpload) return false;
-    m_Presenter->Present(frame, m_View, damage, m_FullUpload);
-    m_FullUpload = false;
+    if (!m_Output->Layout(error)) return Fail(error);
+    m_Input = true;  // the app composes at the new size at once
     return true;
   }
 
-  Point ToView(double cssX, double cssY) const { return m_View.ToView(cssX * m_PointScale, cssY * m_PointScale); }
 
   void Handle(const SDL_Event& e) {
     m_Input = true;
     switch (e.type) {
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_LayoutDirty = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_Output->SizeChanged();
         if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m_App.SetShown(false);
         if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
           m_App.SetShown(true);
-          m_FullUpload = true;
+          m_Output->SetFullUpload(true);
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_App.SetActive(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -134,7 +110,8 @@ class BrowserLoop::Impl final {
         m_App.TextInput(e.text.text);
         break;
       default:
-        m_Pointer.Handle(e, [this](double x, double y) { return ToView(x, y); }, m_WindowW, m_WindowH);
+        m_Pointer.Handle(e, [this](double x, double y) { return m_Output->ToView(x, y); }, m_Output->WindowW(),
+                         m_Output->WindowH());
         break;
     }
   }
@@ -143,18 +120,11 @@ class BrowserLoop::Impl final {
   App& m_App;
   LoopHooks m_Hooks;
   std::unique_ptr<SDL_Window, WindowDeleter> m_Window;
-  std::unique_ptr<desktop::FramePresenter> m_Presenter;
-  desktop::Viewport m_View;
-  double m_PointScale = 1;
-  int m_WindowW = 0;
-  int m_WindowH = 0;
+  std::unique_ptr<desktop::FrameOutput> m_Output;
   double m_LastWall = 0;
   int64_t m_GameMs = 0;
   bool m_Ticked = false;
   bool m_Input = false;
-  bool m_LayoutDirty = false;
-  bool m_FullUpload = true;
-  bool m_Sized = false;
   desktop::SdlPointer m_Pointer{m_App};
 };
 
