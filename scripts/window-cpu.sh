@@ -54,13 +54,9 @@ finish() {
 trap finish EXIT
 trap "exit 1" INT TERM
 
-WINDOW=""
-for _ in $(seq 100); do
-  WINDOW="$(xdotool search --onlyvisible --pid "$GAME" 2>/dev/null | head -1)"
-  [ -n "$WINDOW" ] && break
-  sleep 0.2
-done
-[ -n "$WINDOW" ] || { echo "the game's window never appeared" >&2; exit 1; }
+# shellcheck source=scripts/game-window.sh
+. "$(dirname "$0")/game-window.sh"
+wait_for_game_window "$GAME"
 xdotool windowsize "$WINDOW" $((320 * SCALE)) $((568 * SCALE))
 sleep 1
 click() { xdotool mousemove --window "$WINDOW" $(($1 * SCALE)) $(($2 * SCALE)) click 1; }
