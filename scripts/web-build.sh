@@ -25,6 +25,9 @@ if [ ! -f "$JS/jsQR.js" ]; then
   rm -rf "$JS.part" && mkdir -p "$JS.part"
   (cd "$JS.part" && npm pack --silent "${JSQR/-/@}" >/dev/null && tar xzf "$JSQR.tgz" package/dist/jsQR.js package/package.json package/LICENSE)
   mv "$JS.part/package/dist/jsQR.js" "$JS.part/package/package.json" "$JS.part/package/LICENSE" "$JS.part/"
+  # The page runs it: it must be the very file this build was tried with.
+  echo "bc40c8a15196236b2314db0856f72ca0b49980cd5413b8c852a7349f5fee0859  $JS.part/jsQR.js" | sha256sum --check --quiet \
+    || { echo "web-build: $JSQR from the registry is not the file expected" >&2; exit 1; }
   rm -rf "$JS.part/package" "$JS.part/$JSQR.tgz" && mv "$JS.part" "$JS"
 fi
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRVO_WERROR=OFF \
