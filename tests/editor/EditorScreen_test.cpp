@@ -44,6 +44,14 @@ class EditorScreenTest : public EditorFixture {
     shell->Slot().editorLevelCompleted();
     Advance(1100);
   }
+  // A fresh editor, the line built, tested and solved: the publish step.
+  void ToPublishing() {
+    EnterEditor();
+    BuildLine();
+    ToTestPlay();
+    Advance(INTRO_MS);
+    Solve();
+  }
   std::string PublishedText() { return decode(shell->Services().clipboard.GetText(), shell->key).value_or("?"); }
 };
 
@@ -202,11 +210,7 @@ TEST_F(EditorScreenTest, TheWorkedExampleBoardBuiltByTapsGivesItsLevelText) {
 
 TEST_F(EditorScreenTest, OnAWebPageThePublishStepShowsAndCopiesTheLevelsPageAddress) {
   levelPageAddress = [](const std::string& code) { return "https://example.org/tirvo/index.html#" + code; };
-  EnterEditor();
-  BuildLine();
-  ToTestPlay();
-  Advance(INTRO_MS);
-  Solve();
+  ToPublishing();
   ASSERT_EQ(Editor()->stepNum, 6);
   const std::string address = "https://example.org/tirvo/index.html#" + Editor()->levelCode;
   EXPECT_EQ(shell->Services().clipboard.GetText(), address);
@@ -336,11 +340,7 @@ TEST_F(EditorScreenTest, TheTestPlayRunsTheIntroThenPlaysInModeOneAndTakesTheBoa
 }
 
 TEST_F(EditorScreenTest, AtPublishingTheBackKeyDoesNothing) {
-  EnterEditor();
-  BuildLine();
-  ToTestPlay();
-  Advance(INTRO_MS);
-  Solve();
+  ToPublishing();
   ASSERT_EQ(Editor()->stepNum, 6);
   Back();
   Advance(2000);
@@ -349,11 +349,7 @@ TEST_F(EditorScreenTest, AtPublishingTheBackKeyDoesNothing) {
 }
 
 TEST_F(EditorScreenTest, TheCardButtonSavesTheCardOrSaysItFailed) {
-  EnterEditor();
-  BuildLine();
-  ToTestPlay();
-  Advance(INTRO_MS);
-  Solve();
+  ToPublishing();
   cameraRoll.failAdds = true;
   TapButton(Art().downloadCardBtn);
   Advance(100);
@@ -383,11 +379,7 @@ TEST_F(EditorScreenTest, TheCardButtonSavesTheCardOrSaysItFailed) {
 }
 
 TEST_F(EditorScreenTest, RefreshKeepsTheBoardAndOneChangeGivesANewCode) {
-  EnterEditor();
-  BuildLine();
-  ToTestPlay();
-  Advance(INTRO_MS);
-  Solve();
+  ToPublishing();
   const std::string first = shell->Services().clipboard.GetText();
   TapButton(Art().refreshBtn);
   EXPECT_EQ(Editor()->stepNum, 1);
