@@ -2,7 +2,8 @@
 """The browser build in headless Chromium as a phone (320 x 568 at ratio 2, touch): first start
 through the loading picture to the menu, campaign level 1 solved by a touch swipe, the progress
 still there after a reload, a level page address opening the incoming-level panel, and a saved
-card chosen in the card reader's file picker opening its level's panel.
+card chosen in the card reader's file picker opening its level's panel, and a level built in the editor by keys,
+proved and published, its card downloaded and read back to the published code.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR]
 Prints one line per check and the page's timings; exits 1 on the first failed check."""
@@ -25,7 +26,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 VIEW_W, VIEW_H = 320, 568
 GROUND = (0xE0, 0xDF, 0xDF)
@@ -34,6 +37,7 @@ LEVELS_BUTTON = (160, 272)
 RANDOM_BUTTON, RANDOM_PLAY = (100, 356), (160, 434)
 SIGN_IN_BUTTON, NOT_NOW_BUTTON = (160, 314), (160, 364)
 EDITOR_BUTTON, CARD_BUTTON, GALLERY_BUTTON = (100, 440), (160, 424), (160, 400)
+CREATE_BUTTON, SAVE_CARD_BUTTON = (160, 304), (160, 292)
 LIST_TOP = 115
 # Level tiles: columns and the first row, as the level list lays them out.
 TIRVO = "build/release/tirvo"
@@ -176,6 +180,7 @@ def main():
     try:
         run(page, base)
         run_card(page, base)
+        run_editor_card(page, base)
         errors = [e for e in page.logs() if e["level"] == "SEVERE"]
         check(not errors, "no error in the console" + ("" if not errors else ": " + json.dumps(errors)[:600]))
         run_offline(page, base, server)
@@ -374,21 +379,27 @@ def run(page, base):
     report_speed(cold, warm, intro, roll)
 
 
+def open_editor_menu(page, base, name):
+    """A new visit to the page, through the main menu to the editor menu."""
+    page.driver.get(base + "index.html" + page_query(base))
+    check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20, name),
+          "the main menu shows again (%s)" % name)
+    time.sleep(1.0)
+    if sign_in_shows(page, page.shot()):
+        page.tap(NOT_NOW_BUTTON)
+        time.sleep(1.0)
+    time.sleep(1.3)  # the menu slides in before it takes a tap
+    page.tap(EDITOR_BUTTON)
+    time.sleep(1.3)
+
+
 def run_card(page, base):
     """The gallery is the browser's file picker: a card saved by the desktop build opens its level."""
     folder = tempfile.mkdtemp(prefix="tirvo-web-card-")
     card = os.path.join(folder, "card.png")
     subprocess.run([TIRVO, "level", "card", level_code(8), card], check=True, capture_output=True)
-    page.driver.get(base + "index.html" + page_query(base))
-    check(page.wait_for(lambda im: sign_in_shows(page, im) or page.pixel(im, LEVELS_BUTTON) == TILE, 20,
-                        "menu-for-card"), "the menu shows for the card reader")
-    time.sleep(1.0)
-    if sign_in_shows(page, page.shot()):
-        page.tap(NOT_NOW_BUTTON)
-        time.sleep(1.0)
-    for button in [EDITOR_BUTTON, CARD_BUTTON]:
-        time.sleep(1.3)  # each menu slides in before it takes a tap
-        page.tap(button)
+    open_editor_menu(page, base, "menu-for-card-reader")
+    page.tap(CARD_BUTTON)
     picker = []
     end = time.time() + 15
     while not picker and time.time() < end:
@@ -401,6 +412,71 @@ def run_card(page, base):
     picker[0].send_keys(card)
     check(page.wait_for(lambda im: panel_shows(page, im), 25, "card-level"),
           "the card chosen in the file picker opens its level's panel")
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def keys(page, *sequence):
+    """Key presses on the page, a pause after each so the game takes them one frame apart."""
+    for key in sequence:
+        ActionChains(page.driver).send_keys(key).perform()
+        time.sleep(0.25)
+
+
+def run_editor_card(page, base):
+    """A level built by keys, proved by playing it and published: its card is a download that
+    reads back to the very code the publish step put on the clipboard."""
+    folder = tempfile.mkdtemp(prefix="tirvo-web-download-")
+    page.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    open_editor_menu(page, base, "menu-for-editor")
+    create_probe = (CREATE_BUTTON[0] - 80, CREATE_BUTTON[1])
+    check(page.wait_for(lambda im: is_red(page.pixel(im, create_probe)), 10), "the editor menu shows")
+    time.sleep(0.8)  # its slide ends
+    end = time.time() + 15
+    while is_red(page.pixel(page.shot(), create_probe)) and time.time() < end:
+        page.tap(CREATE_BUTTON)
+        time.sleep(1.0)
+    check(not is_red(page.pixel(page.shot(), create_probe)), "the editor opens")
+    time.sleep(3.5)  # the board's cells fade in one after another
+    page.shot("editor")
+    # Two cells joined along R and L (D and Q), the start on the first's top (W), the goal on the
+    # second's top (W); the name stays "anonymous". Tab takes the board's middle cell.
+    keys(page, Keys.TAB, "d", Keys.ARROW_RIGHT, "q")
+    page.shot("editor-built")
+    keys(page, Keys.ENTER)
+    keys(page, Keys.TAB, "w", Keys.ENTER)
+    keys(page, Keys.TAB, Keys.ARROW_RIGHT, "w", Keys.ENTER)
+    page.shot("editor-name")
+    keys(page, Keys.ENTER)
+    check(page.wait_for(lambda im: play_begun(page, im), 20, "editor-test-play"), "the editor's test play begins")
+    time.sleep(1.5)
+    keys(page, "d")
+    page.driver.execute_script("Module.tirvoClipboard = ''")
+    end = time.time() + 15
+    address = ""
+    while not address and time.time() < end:
+        time.sleep(0.3)
+        address = page.driver.execute_script("return Module.tirvoClipboard")
+    page.shot("editor-published")
+    check("#" in address, "solving the test play publishes the level (%s)" % (address or "nothing copied"))
+    code = address.split("#", 1)[1]
+    check(address == base + "index.html#" + code, "the shared address is the page's own, without its settings")
+    button_probe = (SAVE_CARD_BUTTON[0] - 80, SAVE_CARD_BUTTON[1])
+    check(page.wait_for(lambda im: is_red(page.pixel(im, button_probe)), 10), "the publish step offers the card")
+    time.sleep(1.0)  # the panel ends its fade before its buttons take a tap
+    saved = []
+    for attempt in range(2):
+        page.tap(SAVE_CARD_BUTTON)
+        end = time.time() + 10
+        while not saved and time.time() < end:
+            time.sleep(0.3)
+            saved = sorted(f for f in os.listdir(folder) if f.endswith(".png"))
+        if saved:
+            break
+    page.shot("editor-card-saved")
+    check(saved == ["tirvo-card-1.png"], "the card button downloads the card (%s)" % ", ".join(saved))
+    out = subprocess.run([TIRVO, "level", "read-card", os.path.join(folder, saved[0])], capture_output=True, text=True)
+    check(out.returncode == 0 and out.stdout.strip() == code,
+          "the downloaded card reads back to the published code (%s)" % (out.stdout.strip() or out.stderr.strip()))
     shutil.rmtree(folder, ignore_errors=True)
 
 
