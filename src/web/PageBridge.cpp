@@ -21,12 +21,17 @@ EM_JS(char*, PageNextLink, (), {
   const link = Module.tirvoLinks.shift();
   return link === undefined ? 0 : stringToNewUTF8(link);
 });
+// The shared address carries no query: the page's settings are the sharer's own, not the level's.
 EM_JS(char*, PageAddress, (const char* code), {
   const url = new URL(location.href);
+  url.search = "";
   url.hash = UTF8ToString(code);
   return stringToNewUTF8(url.href);
 });
+// Only a page served from this machine takes settings from its address: elsewhere a link made by
+// somebody else could point the game's news and store buttons at any address.
 EM_JS(char*, PageQuery, (const char* name), {
+  if (!["localhost", "127.0.0.1", "[::1]"].includes(location.hostname)) return stringToNewUTF8("");
   return stringToNewUTF8(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");
 });
 EM_JS(void, PageFrameCost, (double tick, double upload), {

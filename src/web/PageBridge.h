@@ -24,7 +24,8 @@ std::vector<std::string> TakePageLinks();
 // The address of the page for a level code: index.html#CODE beside wherever the game is served.
 std::string PageAddressFor(const std::string& code);
 
-// A setting from the page address's query (?name=value), or "" when it has none.
+// A setting from the page address's query (?name=value), or "" when it has none or the page is
+// not served from this machine.
 std::string PageSetting(const char* name);
 
 // One composed frame's cost, kept by the page for whoever measures (Module.tirvoFrameCosts).
