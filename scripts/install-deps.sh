@@ -29,7 +29,7 @@ if [ "${1:-}" = "--web" ]; then
     printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm bookworm-updates" \
       "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
       | $SUDO tee /etc/apt/sources.list.d/tirvo-web-src.sources >/dev/null
-    $SUDO apt-get update -qq
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
   fi
 fi
 missing=()
@@ -39,5 +39,5 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
