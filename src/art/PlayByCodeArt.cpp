@@ -95,11 +95,11 @@ ClipPtr MakeChecking(PlayByCodeArt& art) {
           cairo_set_line_cap(c.Context(), CAIRO_LINE_CAP_ROUND);
           c.Stroke(art::RED, RING_WIDTH);
         }
-        DrawIsoCube(c, 0, -14, 9, art::RED_TOP, art::RED_LEFT, art::RED_RIGHT);
-        c.Text("shared level", 0, 14, title);
+        DrawIsoCube(c, 0, -17, 9, art::RED_TOP, art::RED_LEFT, art::RED_RIGHT);
+        c.Text("shared level", 0, 11, title);
       },
       {-52, -52, 104, 108});
-  constexpr double ORIGIN_BASELINE = 28;
+  constexpr double ORIGIN_BASELINE = 25;
   constexpr double ORIGIN_W = 2 * SHARED_CHECKING_WORDS_R;
   art.originTxt = MakeLabel("originTxt", "from a code", origin, -ORIGIN_W / 2,
                             ORIGIN_BASELINE - Canvas::MeasureFont(origin).ascent, ORIGIN_W);

@@ -497,7 +497,7 @@ TEST_F(IncomingPanel, TheBadgeSaysWhereTheLevelCameFromInsideItsRing) {
     EXPECT_EQ(art.originTxt->Text(), c.badge);
     EXPECT_EQ(art.levelCodeMc->FindChildAs<TextField>("codeInfoTxt")->Text(), c.box);
 
-    // The badge at four times its size: every dark (text) pixel lies inside the ring.
+    // The badge at four times its size: every dark (text) pixel lies inside the ring, clear of it.
     constexpr double SCALE = 4, HALF = 60;
     Picture badge(int(2 * HALF * SCALE), int(2 * HALF * SCALE));
     Compositor::DrawInto(badge, *art.checking, Matrix::Translate(HALF * SCALE, HALF * SCALE) * Matrix::Scale(SCALE, SCALE));
@@ -512,7 +512,7 @@ TEST_F(IncomingPanel, TheBadgeSaysWhereTheLevelCameFromInsideItsRing) {
         farthest = std::max(farthest, std::hypot(x + 0.5 - HALF * SCALE, y + 0.5 - HALF * SCALE) / SCALE);
       }
     EXPECT_GT(dark, 200) << "no words drawn";
-    EXPECT_LT(farthest, SHARED_CHECKING_WORDS_R);
+    EXPECT_LT(farthest, SHARED_CHECKING_WORDS_R - 3);
   }
 }
 
