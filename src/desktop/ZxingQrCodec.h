@@ -7,9 +7,6 @@ namespace tirvo::desktop {
 
 class ZxingQrCodec final : public QrCodec {
  public:
-  // Still pictures larger than this on their long side are first read at about this size.
-  static constexpr int STILL_PASS_SIDE = 1200;
-
   QrMatrix Encode(const std::string& text, QrCorrection correction = QrCorrection::Medium) override;
   std::vector<std::string> ReadLive(const Picture& picture) override;
   std::vector<std::string> ReadStill(const Picture& picture) override;
