@@ -3,6 +3,7 @@
 Module.tirvoBackPresses = 0;
 Module.tirvoLinks = [];
 Module.tirvoFrameCosts = [];
+Module.tirvoStillReads = [];  // each chosen picture's QR read: its milliseconds and texts
 Module.tirvoClipboard = '';
 Module.tirvoShowError = (text) => {
   console.error('tirvo: ' + text);

@@ -1,4 +1,6 @@
-// The symbol's modules come back from qrcode-generator as one byte each; jsQR reads RGBA.
+// The symbol's modules come back from qrcode-generator as one byte each. jsQR reads RGBA and one
+// symbol a call: the page keeps the picture it reads, and each symbol found is covered with
+// white so that the next read finds another.
 #include "web/BrowserQrCodec.h"
 
 #include <emscripten.h>
@@ -6,11 +8,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/QrStillPasses.h"
 
 namespace tirvo::web {
 namespace {
 
 constexpr int MAX_MODULES = 177;  // version 40
+// Symbols read from one still picture; each costs one more jsQR pass.
+constexpr int MAX_SYMBOLS = 4;
 
 EM_JS(int, PageQrEncode, (const char* text, int medium, unsigned char* out, int capacity), {
   try {
@@ -28,43 +33,114 @@ EM_JS(int, PageQrEncode, (const char* text, int medium, unsigned char* out, int 
   }
 });
 
-// The text of the symbol jsQR finds, in malloc'd memory; 0 when it finds none.
-EM_JS(char*, PageQrRead, (const unsigned char* rgba, int width, int height, int harder), {
-  try {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    const code = jsQR(pixels, width, height, {inversionAttempts: harder ? "attemptBoth" : "dontInvert"});
-    return code && code.data ? stringToNewUTF8(code.data) : 0;
-  } catch (e) {
-    return 0;
-  }
+// Grey widened to opaque RGBA in the page: the copy jsQR needs then lives in the page's memory,
+// which the browser takes back, not in the program's, which only grows.
+EM_JS(void, PageQrTake, (const unsigned char* grey, int width, int height), {
+  const n = width * height;
+  const rgba = new Uint8ClampedArray(n * 4);
+  const words = new Uint32Array(rgba.buffer);
+  const levels = HEAPU8.subarray(grey, grey + n);
+  for (let i = 0; i < n; i++) words[i] = 0xFF000000 | (levels[i] * 0x010101);
+  Module.tirvoQrPicture = {rgba: rgba, width: width, height: height};
 });
 
-// Premultiplied pixels composited over white, so transparent parts read as paper.
-std::vector<uint8_t> OverWhite(const Picture& picture) {
-  const int w = picture.Width();
-  const int h = picture.Height();
-  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  uint8_t* o = out.data();
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = picture.Data() + static_cast<size_t>(y) * static_cast<size_t>(picture.StridePixels());
-    for (int x = 0; x < w; ++x, o += 4) {
-      const uint32_t p = row[x];
-      const uint32_t paper = 255 - (p >> 24);
-      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min<uint32_t>(255, ((p >> (16 - 8 * c)) & 0xFF) + paper));
-      o[3] = 255;
+EM_JS(void, PageQrRelease, (), { Module.tirvoQrPicture = null; });
+
+// The text of the next symbol jsQR finds in the kept picture, in malloc'd memory (0 when it finds
+// none), its centre and its top and bottom in `place`; the symbol is then covered with white.
+// jsQR takes its three finder patterns from one symbol only when it sees one: with `halves`, a
+// picture where it finds none is read again by its left, right, top and bottom parts.
+EM_JS(char*, PageQrReadNext, (int* place, int halves), {
+  const picture = Module.tirvoQrPicture;
+  const w = picture.width, h = picture.height;
+  const readPart = (x, y, pw, ph) => {
+    let rgba = picture.rgba;
+    if (pw !== w || ph !== h) {
+      rgba = new Uint8ClampedArray(pw * ph * 4);
+      for (let r = 0; r < ph; r++) rgba.set(picture.rgba.subarray(((y + r) * w + x) * 4, ((y + r) * w + x + pw) * 4), r * pw * 4);
     }
-  }
-  return out;
+    try {
+      const code = jsQR(rgba, pw, ph, {inversionAttempts: "dontInvert"});
+      if (!code) return null;
+      const l = code.location;
+      code.corners = [l.topLeftCorner, l.topRightCorner, l.bottomRightCorner, l.bottomLeftCorner]
+                       .map((p) => ({x: p.x + x, y: p.y + y}));
+      return code;
+    } catch (e) {
+      return null;
+    }
+  };
+  // The parts overlap, so a symbol across the middle lies whole in one of them.
+  const near = (n) => Math.ceil(n * 0.6), far = (n) => Math.floor(n * 0.4);
+  const parts = [[0, 0, w, h]];
+  if (halves) parts.push([0, 0, near(w), h], [far(w), 0, w - far(w), h], [0, 0, w, near(h)], [0, far(h), w, h - far(h)]);
+  let code = null;
+  // No destructuring: this emscripten's minifier drops it.
+  for (const p of parts)
+    if ((code = readPart(p[0], p[1], p[2], p[3]))) break;
+  if (!code) return 0;
+  const corners = code.corners;
+  const cx = corners.reduce((s, p) => s + p.x, 0) / 4, cy = corners.reduce((s, p) => s + p.y, 0) / 4;
+  // Two modules past the corners, so no edge of the symbol is left to be found again.
+  const grow = 1 + 4 / (17 + 4 * code.version);
+  const quad = corners.map((p) => ({x: cx + (p.x - cx) * grow, y: cy + (p.y - cy) * grow}));
+  const x0 = Math.max(0, Math.floor(Math.min(...quad.map((p) => p.x))));
+  const x1 = Math.min(w - 1, Math.ceil(Math.max(...quad.map((p) => p.x))));
+  const y0 = Math.max(0, Math.floor(Math.min(...quad.map((p) => p.y))));
+  const y1 = Math.min(h - 1, Math.ceil(Math.max(...quad.map((p) => p.y))));
+  // Inside a convex quadrilateral: on the same side of each of its edges.
+  const side = (a, b, x, y) => (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+  const words = new Uint32Array(picture.rgba.buffer);
+  for (let y = y0; y <= y1; y++)
+    for (let x = x0; x <= x1; x++) {
+      let inside = 0;
+      for (let k = 0; k < 4; k++) inside += side(quad[k], quad[(k + 1) % 4], x, y) >= 0 ? 1 : -1;
+      if (inside === 4 || inside === -4) words[y * w + x] = 0xFFFFFFFF;
+    }
+  HEAP32[(place >> 2) + 0] = Math.round(cx);
+  HEAP32[(place >> 2) + 1] = Math.round(cy);
+  HEAP32[(place >> 2) + 2] = y0;
+  HEAP32[(place >> 2) + 3] = y1;
+  return stringToNewUTF8(code.data || "");
+});
+
+// Kept by the page for whoever measures: the read's milliseconds and its texts, one a line.
+EM_JS(void, PageStillRead, (double ms, const char* texts), {
+  Module.tirvoStillReads.push({ms: ms, texts: UTF8ToString(texts).split("\n").filter((t) => t)});
+});
+
+struct Found {
+  std::string text;
+  int x = 0, y = 0, top = 0, bottom = 0;
+};
+
+// Reading order: of two symbols side by side (their heights overlap) the left one, else the upper.
+bool ReadsBefore(const Found& a, const Found& b) {
+  if (a.top <= b.bottom && b.top <= a.bottom) return a.x < b.x;
+  return a.y < b.y;
 }
 
-std::vector<std::string> Read(const Picture& picture, bool harder) {
-  if (picture.IsEmpty()) return {};
-  const std::vector<uint8_t> rgba = OverWhite(picture);
-  char* text = PageQrRead(rgba.data(), picture.Width(), picture.Height(), harder ? 1 : 0);
-  if (!text) return {};
-  std::vector<std::string> out{text};
-  std::free(text);
-  return out;
+// Up to `most` symbols, in reading order. The halves are read only while none is found: with
+// one covered, the few left are read whole.
+std::vector<std::string> Read(const GreyPicture& image, int most) {
+  if (image.Empty()) return {};
+  PageQrTake(image.pixels.data(), image.width, image.height);
+  std::vector<Found> found;
+  for (int i = 0; i < most; ++i) {
+    int place[4] = {};
+    char* text = PageQrReadNext(place, most > 1 && found.empty() ? 1 : 0);
+    if (!text) break;
+    Found f{text, place[0], place[1], place[2], place[3]};
+    std::free(text);
+    // The same card twice in a picture is one level.
+    if (!f.text.empty() && std::none_of(found.begin(), found.end(), [&](const Found& o) { return o.text == f.text; }))
+      found.push_back(std::move(f));
+  }
+  PageQrRelease();
+  std::stable_sort(found.begin(), found.end(), ReadsBefore);
+  std::vector<std::string> texts;
+  for (Found& f : found) texts.push_back(std::move(f.text));
+  return texts;
 }
 
 }  // namespace
@@ -77,7 +153,18 @@ QrMatrix BrowserQrCodec::Encode(const std::string& text, QrCorrection correction
   return m;
 }
 
-std::vector<std::string> BrowserQrCodec::ReadLive(const Picture& picture) { return Read(picture, false); }
-std::vector<std::string> BrowserQrCodec::ReadStill(const Picture& picture) { return Read(picture, true); }
+std::vector<std::string> BrowserQrCodec::ReadLive(const Picture& picture) {
+  if (picture.IsEmpty()) return {};
+  return Read(Grey(picture), 1);
+}
+
+std::vector<std::string> BrowserQrCodec::ReadStill(const Picture& picture) {
+  const double start = emscripten_get_now();
+  std::vector<std::string> texts = ReadStillPasses(picture, [](const GreyPicture& image, bool) { return Read(image, MAX_SYMBOLS); });
+  std::string lines;
+  for (const std::string& t : texts) lines += t + "\n";
+  PageStillRead(emscripten_get_now() - start, lines.c_str());
+  return texts;
+}
 
 }  // namespace tirvo::web

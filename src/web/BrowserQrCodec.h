@@ -1,6 +1,7 @@
 // QR symbols in the browser: written by the qrcode-generator library and read by jsQR, both packed
 // into the page and both synchronous, as the game's codec is asked to be (the browser's own
-// BarcodeDetector answers only later). jsQR reads one symbol a picture.
+// BarcodeDetector answers only later). jsQR reads one symbol a call; a still picture is read
+// again for the others, which come back in reading order (left to right, then down).
 #pragma once
 
 #include <string>
