@@ -2,8 +2,9 @@
 """The browser build in headless Chromium as a phone (320 x 568 at ratio 2, touch): first start
 through the loading picture to the menu, campaign level 1 solved by a touch swipe, the progress
 still there after a reload, a level page address opening the incoming-level panel, and a saved
-card chosen in the card reader's file picker opening its level's panel, and a level built in the editor by keys,
-proved and published, its card downloaded and read back to the published code.
+card chosen in the card reader's file picker opening its level's panel (as large photos of the
+card and of two cards side by side do), and a level built in the editor by keys, proved and
+published, its card downloaded and read back to the published code.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR]
 Prints one line per check and the page's timings; exits 1 on the first failed check."""
@@ -20,7 +21,7 @@ import tempfile
 import threading
 import time
 
-from PIL import Image
+from PIL import Image, ImageFilter
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -393,12 +394,25 @@ def open_editor_menu(page, base, name):
     time.sleep(1.3)
 
 
-def run_card(page, base):
-    """The gallery is the browser's file picker: a card saved by the desktop build opens its level."""
-    folder = tempfile.mkdtemp(prefix="tirvo-web-card-")
-    card = os.path.join(folder, "card.png")
-    subprocess.run([TIRVO, "level", "card", level_code(8), card], check=True, capture_output=True)
-    open_editor_menu(page, base, "menu-for-card-reader")
+def photo_of_cards(cards, path, size=(3000, 4000)):
+    """A phone's photo of the cards side by side: scaled up, a little turned, on a grainy table, as JPEG."""
+    w, h = size
+    ground = Image.merge("RGB", [Image.effect_noise((w // 16, h // 16), s).resize(size, Image.BICUBIC) for s in (30, 40, 50)])
+    ground = Image.blend(ground, Image.new("RGB", size, (150, 110, 70)), 0.6)
+    slot = w // len(cards)
+    for i, card in enumerate(cards):
+        im = Image.open(card).convert("RGBA")
+        scale = min(slot * 0.85 / im.width, h * 0.75 / im.height)
+        im = im.resize((int(im.width * scale), int(im.height * scale)), Image.BICUBIC)
+        im = im.rotate(4 - 8 * i, Image.BICUBIC, expand=True)
+        ground.paste(im, (slot * i + (slot - im.width) // 2, (h - im.height) // 2), im)
+    grain = Image.effect_noise(size, 40).convert("RGB")
+    Image.blend(ground, grain, 0.15).filter(ImageFilter.GaussianBlur(2)).save(path, quality=85)
+
+
+def open_card_picker(page, base, name):
+    """The card reader's file picker, reached from a fresh menu through the editor menu."""
+    open_editor_menu(page, base, "menu-for-" + name)
     page.tap(CARD_BUTTON)
     picker = []
     end = time.time() + 15
@@ -407,11 +421,35 @@ def run_card(page, base):
         page.tap(GALLERY_BUTTON)
         time.sleep(0.5)
         picker = page.driver.find_elements(By.ID, "tirvo-picker")
-    page.shot("card-reader")
+    page.shot("reader-for-" + name)
     check(picker, "the card reader's gallery opens the browser's file picker")
-    picker[0].send_keys(card)
-    check(page.wait_for(lambda im: panel_shows(page, im), 25, "card-level"),
-          "the card chosen in the file picker opens its level's panel")
+    return picker[0]
+
+
+def run_card(page, base):
+    """The gallery is the browser's file picker: a card saved by the desktop build opens its level,
+    as does a large photo of it, and of two cards side by side the first one's."""
+    folder = tempfile.mkdtemp(prefix="tirvo-web-card-")
+    codes = [level_code(8), level_code(9)]
+    cards = [os.path.join(folder, "card-%d.png" % i) for i in range(2)]
+    for code, card in zip(codes, cards):
+        subprocess.run([TIRVO, "level", "card", code, card], check=True, capture_output=True)
+    photo, pair = os.path.join(folder, "photo.jpg"), os.path.join(folder, "two-cards.jpg")
+    photo_of_cards(cards[:1], photo)
+    photo_of_cards(cards, pair)
+    runs = [("card", cards[0], codes[:1], "the card chosen in the file picker opens its level's panel",
+             "it reads as its level's code"),
+            ("photo", photo, codes[:1], "a 3000x4000 photo of the card opens its level's panel",
+             "it reads as the card's code"),
+            ("two-cards", pair, codes, "a photo of two cards side by side opens a level's panel",
+             "it reads as both codes, the left card's first (its level opens)")]
+    for name, picture, expected, opens, reads_as in runs:
+        open_card_picker(page, base, name).send_keys(picture)
+        check(page.wait_for(lambda im: panel_shows(page, im), 25, name + "-level"), opens)
+        reads = page.driver.execute_script("return Module.tirvoStillReads")
+        texts = reads[-1]["texts"] if reads else None
+        check(texts == expected, reads_as + ("" if texts == expected else ": read %s" % texts))
+        print("still read of the %s: %.0f ms" % (name, reads[-1]["ms"]))
     shutil.rmtree(folder, ignore_errors=True)
 
 
