@@ -33,7 +33,8 @@ void PrintReadCardHelp(std::ostream& out) {
          "Reads the QR code of a level card in PICTURE (PNG or JPEG, at most 64 MB and 8192\n"
          "pixels a side), as the card reader's gallery does: it tries hard, with rotations and\n"
          "a downscaled pass for large photos, so a phone photo of a printed or on-screen card\n"
-         "reads. Prints the bare level code of the first QR code it reads on one line.\n"
+         "reads. Prints on one line the bare level code of the first QR code in reading order\n"
+         "(of cards side by side the left one, else the upper one).\n"
          "A picture that cannot be read, or that holds no QR code, prints a one-line reason\n"
          "and exits 2.\n";
 }

@@ -34,16 +34,26 @@ ZXing::DecodeHints Hints(bool harder, ZXing::Binarizer binarizer = ZXing::Binari
 }
 
 std::vector<std::string> Texts(const GreyPicture& image, const ZXing::DecodeHints& hints) {
-  std::vector<std::string> texts;
-  if (image.Empty()) return texts;
+  if (image.Empty()) return {};
+  std::vector<FoundSymbol> found;
   try {
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(View(image), hints))
-      if (r.isValid()) texts.push_back(r.text());
+    for (const ZXing::Result& r : ZXing::ReadBarcodes(View(image), hints)) {
+      if (!r.isValid()) continue;
+      const ZXing::Position& p = r.position();
+      double x = 0, y = 0, top = p[0].y, bottom = p[0].y;
+      for (const auto& corner : p) {
+        x += corner.x / 4.0;
+        y += corner.y / 4.0;
+        top = std::min<double>(top, corner.y);
+        bottom = std::max<double>(bottom, corner.y);
+      }
+      found.push_back({r.text(), x, y, top, bottom});
+    }
   } catch (const std::exception&) {
     // A reader fault on a strange picture is a picture without a code, never a crash.
-    texts.clear();
+    return {};
   }
-  return texts;
+  return InReadingOrder(std::move(found));
 }
 
 }  // namespace

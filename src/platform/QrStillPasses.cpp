@@ -71,4 +71,16 @@ std::vector<std::string> ReadStillPasses(const Picture& picture, const GreyReade
   return read(smallest, true);
 }
 
+std::vector<std::string> InReadingOrder(std::vector<FoundSymbol> found) {
+  const auto before = [](const FoundSymbol& a, const FoundSymbol& b) {
+    if (a.top <= b.bottom && b.top <= a.bottom) return a.x < b.x;
+    return a.y < b.y;
+  };
+  std::stable_sort(found.begin(), found.end(), before);
+  std::vector<std::string> texts;
+  for (FoundSymbol& f : found)
+    if (!f.text.empty() && std::find(texts.begin(), texts.end(), f.text) == texts.end()) texts.push_back(std::move(f.text));
+  return texts;
+}
+
 }  // namespace tirvo

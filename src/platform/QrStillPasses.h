@@ -36,4 +36,15 @@ std::vector<int> StillPassFactors(int width, int height);
 using GreyReader = std::function<std::vector<std::string>(const GreyPicture& image, bool inverted)>;
 std::vector<std::string> ReadStillPasses(const Picture& picture, const GreyReader& read);
 
+// A symbol a reader found: its text, its centre and its top and bottom, in the picture's pixels.
+struct FoundSymbol {
+  std::string text;
+  double x = 0, y = 0, top = 0, bottom = 0;
+};
+
+// The texts in reading order, so every reader names the same card first: of two symbols side by
+// side (their heights overlap) the left one, else the upper. Empty texts and repeats (the same
+// card twice is one level) are left out.
+std::vector<std::string> InReadingOrder(std::vector<FoundSymbol> found);
+
 }  // namespace tirvo

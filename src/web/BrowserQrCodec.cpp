@@ -109,38 +109,21 @@ EM_JS(void, PageStillRead, (double ms, const char* texts), {
   Module.tirvoStillReads.push({ms: ms, texts: UTF8ToString(texts).split("\n").filter((t) => t)});
 });
 
-struct Found {
-  std::string text;
-  int x = 0, y = 0, top = 0, bottom = 0;
-};
-
-// Reading order: of two symbols side by side (their heights overlap) the left one, else the upper.
-bool ReadsBefore(const Found& a, const Found& b) {
-  if (a.top <= b.bottom && b.top <= a.bottom) return a.x < b.x;
-  return a.y < b.y;
-}
-
 // Up to `most` symbols, in reading order. The halves are read only while none is found: with
 // one covered, the few left are read whole.
 std::vector<std::string> Read(const GreyPicture& image, int most) {
   if (image.Empty()) return {};
   PageQrTake(image.pixels.data(), image.width, image.height);
-  std::vector<Found> found;
+  std::vector<FoundSymbol> found;
   for (int i = 0; i < most; ++i) {
     int place[4] = {};
     char* text = PageQrReadNext(place, most > 1 && found.empty() ? 1 : 0);
     if (!text) break;
-    Found f{text, place[0], place[1], place[2], place[3]};
+    found.push_back({text, double(place[0]), double(place[1]), double(place[2]), double(place[3])});
     std::free(text);
-    // The same card twice in a picture is one level.
-    if (!f.text.empty() && std::none_of(found.begin(), found.end(), [&](const Found& o) { return o.text == f.text; }))
-      found.push_back(std::move(f));
   }
   PageQrRelease();
-  std::stable_sort(found.begin(), found.end(), ReadsBefore);
-  std::vector<std::string> texts;
-  for (Found& f : found) texts.push_back(std::move(f.text));
-  return texts;
+  return InReadingOrder(std::move(found));
 }
 
 }  // namespace

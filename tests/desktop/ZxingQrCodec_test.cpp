@@ -49,5 +49,29 @@ TEST(ZxingQrCodec, NothingToReadAndTooMuchToEncode) {
   EXPECT_EQ(qr.ReadStill(glass), std::vector<std::string>{"on glass"});
 }
 
+TEST(ZxingQrCodec, SeveralSymbolsReadInReadingOrderOnce) {
+  ZxingQrCodec qr;
+  const Picture a = Draw(qr.Encode("left or upper"), 4), b = Draw(qr.Encode("right or lower"), 4);
+  const int side = a.Width();
+  const struct {
+    const char* layout;
+    int ax, ay, bx, by;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"side by side", 0, 0, side, 0, {"left or upper", "right or lower"}},
+      {"side by side, the right one a little higher", 0, side / 4, side, 0, {"left or upper", "right or lower"}},
+      {"stacked", 0, 0, 0, side, {"left or upper", "right or lower"}},
+      {"stacked, the lower one on the left", side, 0, 0, side, {"left or upper", "right or lower"}},
+      {"the same symbol twice", 0, 0, side, 0, {"left or upper"}},
+  };
+  for (const auto& c : cases) {
+    Picture p(2 * side, 2 * side);
+    p.Fill(0xFFFFFFFF);
+    p.CopyPixels(a, {0, 0, side, side}, c.ax, c.ay);
+    p.CopyPixels(c.texts.size() == 1 ? a : b, {0, 0, side, side}, c.bx, c.by);
+    EXPECT_EQ(qr.ReadStill(p), c.texts) << c.layout;
+  }
+}
+
 }  // namespace
 }  // namespace tirvo::desktop

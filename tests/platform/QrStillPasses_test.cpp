@@ -87,5 +87,21 @@ TEST(QrStillPasses, PassesRunSmallestFirstThenInvertedAndStopAtTheFirstFind) {
   EXPECT_TRUE(seen.empty()) << "an empty picture is not read";
 }
 
+TEST(QrStillPasses, FoundSymbolsComeInReadingOrderEachOnce) {
+  // Centre, top and bottom of each symbol as a reader reports them.
+  const FoundSymbol left{"L", 100, 500, 400, 600}, right{"R", 300, 450, 350, 550}, below{"B", 50, 900, 800, 1000};
+  const struct {
+    const char* what;
+    std::vector<FoundSymbol> found;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"side by side, found right first", {right, left}, {"L", "R"}},
+      {"a row above a lower one further left", {below, right, left}, {"L", "R", "B"}},
+      {"the same card twice, and a symbol with no text", {left, {"", 0, 0, 0, 10}, {"L", 400, 500, 400, 600}}, {"L"}},
+      {"nothing", {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InReadingOrder(c.found), c.texts) << c.what;
+}
+
 }  // namespace
 }  // namespace tirvo
