@@ -105,21 +105,19 @@ bool V4l2Camera::Open(int side, int fps) {
   const size_t stride = std::max<size_t>(fmt.fmt.pix.bytesperline, static_cast<size_t>(m_Width) * 3);
   m_Stride = stride;
   m_Buffer.assign(std::max<size_t>(fmt.fmt.pix.sizeimage, stride * static_cast<size_t>(m_Height)), 0);
-  m_FrameTimes.clear();
+  m_Rate.Reset();
   return true;
 }
 
 void V4l2Camera::Close() {
   if (m_Fd >= 0) v4l2_close(m_Fd);
   m_Fd = -1;
-  m_FrameTimes.clear();
+  m_Rate.Reset();
   std::erase_if(m_Pending, [](const CameraEvent& e) { return e.kind == CameraEvent::Kind::Frame; });
 }
 
 double V4l2Camera::CurrentFps() const {
-  if (m_Fd < 0 || m_FrameTimes.empty()) return 0;
-  // Frames that stopped coming a second ago count as none.
-  return NowMs() - m_FrameTimes.back() > 1000 ? 0 : static_cast<double>(m_FrameTimes.size());
+  return m_Fd < 0 ? 0 : m_Rate.PerSecond(NowMs());
 }
 
 std::vector<CameraEvent> V4l2Camera::TakeEvents() {
@@ -136,9 +134,7 @@ std::vector<CameraEvent> V4l2Camera::TakeEvents() {
       got = true;
     }
     if (got && m_Fd >= 0) {
-      const int64_t now = NowMs();
-      m_FrameTimes.push_back(now);
-      while (!m_FrameTimes.empty() && now - m_FrameTimes.front() > 1000) m_FrameTimes.pop_front();
+      m_Rate.Count(NowMs());
       const int side = std::min(m_Width, m_Height);
       const int x0 = (m_Width - side) / 2, y0 = (m_Height - side) / 2;
       const size_t stride = m_Stride;

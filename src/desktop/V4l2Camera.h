@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/FrameRate.h"
 
 namespace tirvo::desktop {
 
@@ -43,7 +43,7 @@ class V4l2Camera final : public Camera {
   int m_Width = 0, m_Height = 0;
   size_t m_Stride = 0;  // bytes a row, as the device delivers
   std::vector<uint8_t> m_Buffer;
-  std::deque<int64_t> m_FrameTimes;  // arrival times within the last second
+  FrameRate m_Rate;
   std::vector<CameraEvent> m_Pending;
 };
 
