@@ -45,12 +45,14 @@ target_link_options(tirvo_page PRIVATE
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/camera.js"
   "SHELL:--pre-js ${TIRVO_WEB_QRCODE_JS}"
   "SHELL:--pre-js ${TIRVO_WEB_JSQR_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/fonts.conf@/fontconfig/fonts.conf"
   ${TIRVO_WEB_PACKED})
 set_property(TARGET tirvo_page APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/fonts.conf)
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/camera.js
+  ${CMAKE_SOURCE_DIR}/web/fonts.conf)
 
 # The installable app's files sit beside the page.
 configure_file(web/manifest.webmanifest ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manifest.webmanifest COPYONLY)

@@ -1,5 +1,6 @@
 // The page's half of the browser build: the stores' folder, the back button, level addresses,
-// the first tap that lets audio play, and what the C++ side reads back (web/PageBridge).
+// the first tap that lets audio play, and what the C++ side reads back (web/PageBridge); the
+// camera's half is web/camera.js.
 Module.tirvoBackPresses = 0;
 Module.tirvoLinks = [];
 Module.tirvoFrameCosts = [];
@@ -96,6 +97,18 @@ window.addEventListener('focus', () => {
     navigator.clipboard.readText().then((t) => { if (t) Module.tirvoClipboard = t; }).catch(() => {});
 });
 
+// A part (sx, sy, sw, sh) of a picture or video drawn at w x h on the canvas the holder keeps,
+// read back as straight RGBA: how pictures reach the game.
+Module.tirvoReadPixels = (holder, source, sx, sy, sw, sh, w, h) => {
+  if (!holder.canvas) holder.canvas = document.createElement('canvas');
+  const canvas = holder.canvas;
+  if (canvas.width !== w) canvas.width = w;
+  if (canvas.height !== h) canvas.height = h;
+  const context = canvas.getContext('2d', {willReadFrequently: true});
+  context.drawImage(source, sx, sy, sw, sh, 0, 0, w, h);
+  return context.getImageData(0, 0, w, h).data;
+};
+
 // The gallery is the browser's file picker. The chosen picture is decoded here and handed to the
 // game as straight RGBA (web/BrowserServices); a cancelled picker answers nothing.
 const TIRVO_PICK_NOT_A_PICTURE = 1, TIRVO_PICK_TOO_LARGE = 2;
@@ -117,13 +130,8 @@ Module.tirvoPickPicture = (request, maxSide) => {
     createImageBitmap(file).then((bitmap) => {
       const w = bitmap.width, h = bitmap.height;
       if (w > maxSide || h > maxSide) return fail(TIRVO_PICK_TOO_LARGE);
-      const canvas = document.createElement('canvas');
-      canvas.width = w;
-      canvas.height = h;
-      const context = canvas.getContext('2d', {willReadFrequently: true});
-      context.drawImage(bitmap, 0, 0);
+      const rgba = Module.tirvoReadPixels({}, bitmap, 0, 0, w, h, w, h);
       bitmap.close();
-      const rgba = context.getImageData(0, 0, w, h).data;
       const ptr = Module._malloc(rgba.length);
       if (!ptr) return fail(TIRVO_PICK_TOO_LARGE);
       HEAPU8.set(rgba, ptr);

@@ -12,10 +12,10 @@
 #include "codes/IncomingLink.h"
 #include "desktop/SdlSoundDevice.h"
 #include "desktop/SqliteStore.h"
-#include "platform/Camera.h"
 #include "platform/OfflinePlayServices.h"
 #include "shell/AppShell.h"
 #include "shell/PlayServicesLocal.h"
+#include "web/BrowserCamera.h"
 #include "web/BrowserLoop.h"
 #include "web/BrowserQrCodec.h"
 #include "web/BrowserServices.h"
@@ -56,7 +56,7 @@ struct WebGame {
         signIn(store, PLAYER_NAME),
         games(store, [] { return static_cast<int64_t>(std::time(nullptr)); }),
         random(static_cast<uint64_t>(std::random_device{}()) << 32 ^ static_cast<uint64_t>(emscripten_get_now() * 1000)),
-        shell(AppServices{store, Sound(), web, clipboard, signIn, games, random, qr, cameraRoll, nullptr, PageAddressFor},
+        shell(AppServices{store, Sound(), web, clipboard, signIn, games, random, qr, cameraRoll, &camera, PageAddressFor},
               PlugGameParts),
         loop(shell, LoopHooks{[this] { TakeLinks(); }}) {
     if (!sqlite.Report().empty()) emscripten_log(EM_LOG_WARN, "tirvo: %s", sqlite.Report().c_str());
@@ -81,6 +81,7 @@ struct WebGame {
   SeededRandomSource random;
   BrowserQrCodec qr;
   DownloadCameraRoll cameraRoll;
+  BrowserCamera camera;
   AppShell shell;
   BrowserLoop loop;
 };
