@@ -3,8 +3,10 @@
 through the loading picture to the menu, campaign level 1 solved by a touch swipe, the progress
 still there after a reload, a level page address opening the incoming-level panel, and a saved
 card chosen in the card reader's file picker opening its level's panel (as large photos of the
-card and of two cards side by side do), and a level built in the editor by keys, proved and
-published, its card downloaded and read back to the published code.
+card and of two cards side by side do), a level built in the editor by keys, proved and
+published, its card downloaded and read back to the published code, and the card reader's camera
+(a file filmed by Chromium's fake camera) stopped when its window closes and reading a card into
+its level's panel.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR]
 Prints one line per check and the page's timings; exits 1 on the first failed check."""
@@ -39,6 +41,9 @@ RANDOM_BUTTON, RANDOM_PLAY = (100, 356), (160, 434)
 SIGN_IN_BUTTON, NOT_NOW_BUTTON = (160, 314), (160, 364)
 EDITOR_BUTTON, CARD_BUTTON, GALLERY_BUTTON = (100, 440), (160, 424), (160, 400)
 CREATE_BUTTON, SAVE_CARD_BUTTON = (160, 304), (160, 292)
+CAMERA_BUTTON, CAMERA_CLOSE = (160, 340), (160, 486)
+CAMERA_WINDOW = (24, 114, 296, 386)  # the card reader's camera window, x0 y0 x1 y1
+CAMERA_GROUND = (0x70, 0x6C, 0x68)  # what the fake camera's card lies on
 LIST_TOP = 115
 # Level tiles: columns and the first row, as the level list lays them out.
 TIRVO = "build/release/tirvo"
@@ -88,12 +93,16 @@ def serve(folder):
     return server
 
 
-def start_browser(profile):
+def start_browser(profile, camera_file):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ["--headless=new", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--no-first-run", "--disable-quic", "--disable-gpu-sandbox",
-                 "--autoplay-policy=user-gesture-required", "--enable-unsafe-swiftshader", "--user-data-dir=" + profile]:
+                 "--autoplay-policy=user-gesture-required", "--enable-unsafe-swiftshader", "--user-data-dir=" + profile,
+                 # The only camera is the file, and the permission is given without asking; nothing
+                 # but the card reader's camera run asks for media.
+                 "--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+                 "--use-file-for-fake-video-capture=" + camera_file]:
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -176,12 +185,15 @@ def main():
     server = serve(args.build)
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="tirvo-web-test-")
-    driver = start_browser(profile)
+    camera_file = os.path.join(profile, "camera.y4m")
+    camera_code = write_camera_file(camera_file)
+    driver = start_browser(profile, camera_file)
     page = Page(driver, args.shots)
     try:
         run(page, base)
         run_card(page, base)
         run_editor_card(page, base)
+        run_camera(page, base, camera_code)
         errors = [e for e in page.logs() if e["level"] == "SEVERE"]
         check(not errors, "no error in the console" + ("" if not errors else ": " + json.dumps(errors)[:600]))
         run_offline(page, base, server)
@@ -516,6 +528,108 @@ def run_editor_card(page, base):
     check(out.returncode == 0 and out.stdout.strip() == code,
           "the downloaded card reads back to the published code (%s)" % (out.stdout.strip() or out.stderr.strip()))
     shutil.rmtree(folder, ignore_errors=True)
+
+
+def pills_show(page, image, red_y, plain_y):
+    """A card's wide buttons: a red one at red_y over a plain one at plain_y, left of their labels."""
+    return is_red(page.pixel(image, (70, red_y))) and page.pixel(image, (70, plain_y)) == TILE
+
+
+def write_camera_file(path, size=(480, 360)):
+    """What the fake camera films: a card on a plain ground, its QR symbol's white square filling
+    much of the frame's centre square. For the first 1.5 seconds the symbol lacks a corner (no
+    reader finds it), so the camera's window shows the card before it can be read. Returns the
+    card's level code."""
+    folder = tempfile.mkdtemp(prefix="tirvo-web-camera-")
+    card_png = os.path.join(folder, "card.png")
+    code = level_code(10)
+    subprocess.run([TIRVO, "level", "card", code, card_png], check=True, capture_output=True)
+    card = Image.open(card_png).convert("RGB")
+    shutil.rmtree(folder, ignore_errors=True)
+    # The symbol's white square is the pure white in the card's lower half; the symbol, the dark in it.
+    top = card.height // 2
+    white = card.crop((0, top, card.width, card.height)).convert("L").point(lambda v: 255 if v == 255 else 0)
+    box = [v + (0, top)[i % 2] for i, v in enumerate(white.getbbox())]
+    dark = card.crop(box).convert("L").point(lambda v: 255 if v < 0x80 else 0)
+    symbol = [v + box[i % 2] for i, v in enumerate(dark.getbbox())]
+    scale = 0.62 * min(size) / (box[2] - box[0])
+    at = (size[0] / 2 - (box[0] + box[2]) / 2 * scale, size[1] / 2 - (box[1] + box[3]) / 2 * scale)
+    card = card.resize((round(card.width * scale), round(card.height * scale)), Image.LANCZOS)
+    # A third of the symbol each way holds its top-left finder pattern whole.
+    corner = [round(at[i % 2] + scale * v) for i, v in enumerate(
+        (symbol[0], symbol[1], (2 * symbol[0] + symbol[2]) / 3, (2 * symbol[1] + symbol[3]) / 3))]
+
+    def frame(readable):
+        picture = Image.new("RGB", size, CAMERA_GROUND)
+        picture.paste(card, (round(at[0]), round(at[1])))
+        if not readable:
+            picture.paste((255, 255, 255), corner)
+        y, cb, cr = picture.convert("YCbCr").split()
+        half = (size[0] // 2, size[1] // 2)
+        return b"FRAME\n" + y.tobytes() + cb.resize(half, Image.BOX).tobytes() + cr.resize(half, Image.BOX).tobytes()
+
+    with open(path, "wb") as out:
+        out.write(b"YUV4MPEG2 W%d H%d F24:1 Ip A1:1 C420jpeg\n" % size)
+        out.write(frame(False) * 36 + frame(True) * 12)
+    return code
+
+
+def camera_films_card(page, image):
+    """The camera's window shows the filmed frame: the card's light amid it, the plain ground along
+    its bottom."""
+    x0, y0, x1, y1 = CAMERA_WINDOW
+    if not near(page.pixel(image, ((x0 + x1) // 2, y1 - 12)), CAMERA_GROUND, 16):
+        return False
+    points = [(x, y) for y in range(y0 + 60, y1 - 60, 4) for x in range(x0 + 60, x1 - 60, 4)]
+    return sum(min(page.pixel(image, p)) > 0xC0 for p in points) > len(points) / 3
+
+
+def camera_state(page):
+    """The page's videos, and the states of the tracks the camera played when last looked at."""
+    return page.driver.execute_script(
+        "const s = Module.tirvoCamera.stream; if (s) window.tirvoTestTracks = s.getTracks();"
+        "return [document.querySelectorAll('video').length, (window.tirvoTestTracks || []).map((t) => t.readyState)]")
+
+
+def run_camera(page, base, code):
+    """The card reader's camera: its window shows what the camera films; closing it stops the stream
+    (its tracks end, its video goes); opened again, the card held to it opens its level's panel."""
+    # The browser has not been asked yet, so the camera button asks first (and the fake prompt
+    # accepts).
+    page.driver.execute_cdp_cmd("Browser.setPermission", {
+        "permission": {"name": "camera"}, "setting": "prompt", "origin": base.rstrip("/")})
+    open_editor_menu(page, base, "menu-for-camera")
+    reader = lambda im: pills_show(page, im, CAMERA_BUTTON[1], GALLERY_BUTTON[1])
+    editor_menu = lambda im: pills_show(page, im, CREATE_BUTTON[1], CARD_BUTTON[1] - 60)
+    # Each button is tapped once its card has come to rest: seen in place on two looks running.
+    seen = [page.shot()]
+    end = time.time() + 20
+    while not (reader(seen[-1]) and len(seen) > 1 and reader(seen[-2])) and time.time() < end:
+        if len(seen) > 1 and editor_menu(seen[-1]) and editor_menu(seen[-2]):
+            page.tap(CARD_BUTTON)
+        time.sleep(0.3)
+        seen = [seen[-1], page.shot()]
+    check(reader(seen[-1]), "the card reader opens for the camera")
+    filming = None
+    end = time.time() + 15
+    while not filming and time.time() < end:
+        page.tap(CAMERA_BUTTON)
+        filming = page.wait_for(lambda im: camera_films_card(page, im), 2, "camera-card")
+    check(filming, "the camera button opens the camera, its window showing the card")
+    check(camera_state(page) == [1, ["live"]], "the camera plays one live track")
+    page.tap(CAMERA_CLOSE)
+    end = time.time() + 3
+    while camera_state(page) != [0, ["ended"]] and time.time() < end:
+        time.sleep(0.1)
+    state = camera_state(page)
+    check(state == [0, ["ended"]], "closing the camera's window stops its track (videos, tracks: %s)" % state)
+    time.sleep(0.5)
+    page.tap(CAMERA_BUTTON)
+    check(page.wait_for(lambda im: panel_shows(page, im), 25, "camera-level"),
+          "opened again, the card held to the camera opens its level's panel")
+    # The reader hands the panel the link it read, and the panel copies it.
+    link = page.driver.execute_script("return Module.tirvoClipboard")
+    check(link == "tirvo://" + code, "the camera read the card's code (%s)" % link)
 
 
 def run_offline(page, base, server):
