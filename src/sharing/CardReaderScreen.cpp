@@ -118,7 +118,6 @@ void CardReaderScreen::getCamera() {
 }
 
 void CardReaderScreen::setCamera() {
-  Camera& camera = m_Shell.GetCamera();
   m_Video->Fill(0xFF3A3A3A);
   auto bitmap = std::make_shared<Bitmap>(m_Video, true);
   bitmap->SetName("video");
@@ -127,11 +126,7 @@ void CardReaderScreen::setCamera() {
   m_CamView->SetName("camView");
   m_CamView->SetMouseEnabled(false);
   m_CamView->AddChild(bitmap);
-  const double fit = CAM_SIDE / SRC_SIZE;
-  // Shown as people expect a front camera to look; the reader still reads the picture as it came.
-  m_CamView->SetScaleX(camera.Facing() == CameraFacing::Front ? -fit : fit);
-  m_CamView->SetScaleY(fit);
-  m_CamView->SetRotation(camera.Orientation());
+  FitCameraView();
   m_Art.camMassage->GotoAndStop(SCAN_WAITING);
   m_Art.camMask->AddChildAt(m_CamView, m_Art.camViewIndex);
   m_Art.camMassage->SetVisible(true);
@@ -139,6 +134,15 @@ void CardReaderScreen::setCamera() {
   // Reads from an earlier opening of the camera do not count towards this one's three.
   m_TextArray = {"", "", ""};
   StartScan();
+}
+
+void CardReaderScreen::FitCameraView() {
+  Camera& camera = m_Shell.GetCamera();
+  const double fit = CAM_SIDE / SRC_SIZE;
+  // Shown as people expect a front camera to look; the reader still reads the picture as it came.
+  m_CamView->SetScaleX(camera.Facing() == CameraFacing::Front ? -fit : fit);
+  m_CamView->SetScaleY(fit);
+  m_CamView->SetRotation(camera.Orientation());
 }
 
 void CardReaderScreen::StartScan() {
@@ -159,6 +163,8 @@ void CardReaderScreen::OnCameraEvent(const CameraEvent& event) {
     return;
   }
   if (!m_CamView || event.picture.IsEmpty()) return;
+  // Some cameras say which way they look only once their pictures come.
+  FitCameraView();
   // Whatever size comes is fitted into the square video picture, centred.
   const Picture& frame = event.picture;
   if (frame.Width() == SRC_SIZE && frame.Height() == SRC_SIZE) {

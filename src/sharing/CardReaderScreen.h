@@ -42,6 +42,8 @@ class CardReaderScreen final : public Screen {
   void cameraResult(Permission answer);
   void getCamera();
   void setCamera();
+  // Mirrors and turns the camera view as the camera says it looks now.
+  void FitCameraView();
   void onEnterFrame();
   void onQrDecodeComplete(const std::string& text);
   void onRedTimer();

@@ -240,6 +240,19 @@ TEST_F(CardReader, AFrontCameraIsShownMirroredAndTheViewTurnsByTheReportedOrient
   EXPECT_EQ(view->Rotation(), 90);
 }
 
+TEST_F(CardReader, TheViewFollowsACameraThatSaysWhichWayItLooksOnlyOnceItsPicturesCome) {
+  OpenCamera();
+  DisplayObjectPtr view = Find("camView");
+  ASSERT_TRUE(view);
+  EXPECT_GT(view->ScaleX(), 0);
+  camera.facing = CameraFacing::Front;
+  camera.orientation = 270;
+  camera.Deliver(Picture(320, 320));
+  Advance(FRAME_MS);
+  EXPECT_LT(view->ScaleX(), 0);
+  EXPECT_EQ(view->Rotation(), 270);
+}
+
 class CardReaderGallery : public CardReader {
  protected:
   void AddPicture(const std::string& path, int64_t modified) {
