@@ -55,6 +55,11 @@ void Stage::PointerDown(double x, double y) {
   Dispatch(EventType::Press, target, p);
 }
 
+bool Stage::TakesTextAt(double x, double y) {
+  auto* field = dynamic_cast<TextField*>(&TargetAt({x, y}));
+  return field && field->Editable();
+}
+
 TextField* Stage::FocusedField() const {
   auto focus = m_Focus.lock();
   auto* field = dynamic_cast<TextField*>(focus.get());

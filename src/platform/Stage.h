@@ -46,6 +46,9 @@ class Stage final : public Container {
   // sent to the fields concerned.
   TextField* FocusedField() const;
   void SetFocus(TextField* field);
+  // Whether a press at (x, y) would focus an editable field, asked before the press arrives: a
+  // browser raises its on-screen keyboard only within the player's own touch.
+  bool TakesTextAt(double x, double y);
   // Typed or pasted text (UTF-8) goes in at the focused field's caret; each edit that changes
   // the text sends Change. Control characters are dropped, malformed bytes become '?',
   // MaxChars is kept. The erase keys and caret moves work on whole characters.

@@ -58,6 +58,10 @@ class App {
   // True while an input field has the focus: the backend then turns on its text input (and a
   // phone its on-screen keyboard).
   virtual bool WantsTextInput() const { return false; }
+  // True when a press at (x, y) in view units would give an input field the focus, asked as
+  // the press happens, before the app has seen it: a browser shows its on-screen keyboard only
+  // from within the player's touch.
+  virtual bool TakesTextAt(double x, double y) { return false; }
 
   // A file dropped on the window (its path). Apps that take no files ignore it.
   virtual void DropFile(const std::string& path) {}

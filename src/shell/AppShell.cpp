@@ -253,6 +253,7 @@ void AppShell::TextInput(const std::string& utf8) {
 }
 
 bool AppShell::WantsTextInput() const { return m_Runtime.GetStage().FocusedField() != nullptr; }
+bool AppShell::TakesTextAt(double x, double y) { return m_Runtime.GetStage().TakesTextAt(x, y); }
 
 void AppShell::OnBackKey(KeyEvent& event) {
   if (event.DefaultPrevented()) return;

@@ -73,6 +73,7 @@ class AppShell final : public App, public StageApplication {
   void KeyDown(AppKey key) override;
   void TextInput(const std::string& utf8) override;
   bool WantsTextInput() const override;
+  bool TakesTextAt(double x, double y) override;
   void DropFile(const std::string& path) override;
   void SetActive(bool active) override;
   void SetShown(bool shown) override;

@@ -245,6 +245,9 @@ TEST(Stage, EditableFieldsTakeTheFocusAndTypedText) {
   name->On(EventType::FocusOut, [&](PointerEvent&) { log += "out "; });
   name->On(EventType::Change, [&](PointerEvent&) { log += "change "; });
 
+  EXPECT_TRUE(stage.TakesTextAt(5, 5));
+  EXPECT_FALSE(stage.TakesTextAt(10, 110)) << "not a field";
+  EXPECT_FALSE(stage.TakesTextAt(300, 300)) << "the bare stage";
   stage.TextInput("lost");  // nothing focused yet
   stage.PointerDown(5, 5);
   EXPECT_EQ(stage.FocusedField(), name.get());
@@ -264,6 +267,8 @@ TEST(Stage, EditableFieldsTakeTheFocusAndTypedText) {
   stage.TextInput("z");
   EXPECT_EQ(name->Text(), "ab?");
   EXPECT_EQ(log, "in change change change change out ");
+  name->SetEditable(false);
+  EXPECT_FALSE(stage.TakesTextAt(5, 5)) << "a field that only shows text";
 }
 
 TEST(Stage, FocusedFieldEditsAtTheCaretOnWholeCharacters) {
