@@ -40,18 +40,19 @@ tirvo_warnings(tirvo_page)
 target_link_options(tirvo_page PRIVATE
   -fexceptions -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tirvo_web_answered,_tirvo_web_picked -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_tirvo_web_answered,_tirvo_web_picked,_tirvo_web_takes_text -sEXPORTED_RUNTIME_METHODS=ccall
   # Debian's htmlmin crashes on the page.
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/camera.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/text-input.js"
   "SHELL:--pre-js ${TIRVO_WEB_QRCODE_JS}"
   "SHELL:--pre-js ${TIRVO_WEB_JSQR_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/fonts.conf@/fontconfig/fonts.conf"
   ${TIRVO_WEB_PACKED})
 set_property(TARGET tirvo_page APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/camera.js
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/camera.js ${CMAKE_SOURCE_DIR}/web/text-input.js
   ${CMAKE_SOURCE_DIR}/web/fonts.conf)
 
 # The installable app's files sit beside the page.

@@ -28,7 +28,16 @@ struct WindowDeleter {
 
 class BrowserLoop::Impl final {
  public:
-  Impl(App& app, LoopHooks hooks) : m_App(app), m_Hooks(std::move(hooks)) {}
+  Impl(App& app, LoopHooks hooks) : m_App(app), m_Hooks(std::move(hooks)) { s_Current = this; }
+  ~Impl() { s_Current = nullptr; }
+
+  // Asked by the page within a touch, at (x, y) in CSS pixels of the canvas.
+  bool TakesTextAt(double x, double y) {
+    if (m_App.WantsTextInput()) return true;
+    if (!m_Output) return false;
+    const Point p = m_Output->ToView(x, y);
+    return m_App.TakesTextAt(p.x, p.y);
+  }
 
   void Frame() {
     if (!m_Output && !Open()) return;
@@ -37,6 +46,11 @@ class BrowserLoop::Impl final {
     if (m_Output->LayoutDue() && !Layout()) return;
     if (m_Hooks.beforeTick) m_Hooks.beforeTick();
     for (AppKey key : TakeBackPresses()) m_App.KeyDown(key);
+    for (const PageTyped& typed : TakePageTyping()) {
+      m_Input = true;
+      if (typed.backspace) m_App.KeyDown(AppKey::Backspace);
+      else m_App.TextInput(typed.text);
+    }
 
     const double now = emscripten_get_now();
     m_GameMs += std::clamp<int64_t>(static_cast<int64_t>(now - m_LastWall), 0, MAX_TICK_STEP_MS);
@@ -50,6 +64,7 @@ class BrowserLoop::Impl final {
       m_Input = false;
       if (m_Output->Present()) ReportFrameCost(ticked - before, emscripten_get_now() - ticked);
     }
+    KeepPageTextInput(m_App.WantsTextInput());
     if (m_App.WantsQuit()) emscripten_cancel_main_loop();
   }
 
@@ -127,6 +142,14 @@ class BrowserLoop::Impl final {
   bool m_Input = false;
   desktop::SdlPointer m_Pointer{m_App};
 };
+
+BrowserLoop::Impl* BrowserLoop::s_Current = nullptr;
+
+bool BrowserLoop::TouchTakesText(double x, double y) { return s_Current && s_Current->TakesTextAt(x, y); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tirvo_web_takes_text(double x, double y) {
+  return BrowserLoop::TouchTakesText(x, y) ? 1 : 0;
+}
 
 BrowserLoop::BrowserLoop(App& app, LoopHooks hooks) : m_Impl(std::make_unique<Impl>(app, std::move(hooks))) {}
 BrowserLoop::~BrowserLoop() = default;

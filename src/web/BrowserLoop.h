@@ -24,9 +24,13 @@ class BrowserLoop final {
   BrowserLoop(const BrowserLoop&) = delete;
   BrowserLoop& operator=(const BrowserLoop&) = delete;
   void Frame();
+  // Asked by the page within a touch at (x, y), CSS pixels of the canvas: whether the game wants
+  // text there, so the page can raise the on-screen keyboard while the touch still allows it.
+  static bool TouchTakesText(double x, double y);
 
  private:
   class Impl;
+  static Impl* s_Current;
   std::unique_ptr<Impl> m_Impl;
 };
 

@@ -38,6 +38,14 @@ EM_JS(void, PageFrameCost, (double tick, double upload), {
   if (!Module.tirvoFirstFrameMs) Module.tirvoFirstFrameMs = performance.now();
   Module.tirvoFrameCosts.push([tick, upload]);
 });
+EM_JS(void, PageTextInput, (int wanted), { Module.tirvoTextInput(wanted !== 0); });
+// The next typed text in malloc'd memory (0 when none is left); `erase` says it was a backspace.
+EM_JS(char*, PageNextTyped, (int* erase), {
+  const typed = Module.tirvoTyped.shift();
+  if (typed === undefined) return 0;
+  HEAP32[erase >> 2] = typed.erase ? 1 : 0;
+  return stringToNewUTF8(typed.text || "");
+});
 EM_JS(int, PageKeepStores, (const char* path), { return Module.tirvoKeepStores(UTF8ToString(path)) ? 1 : 0; });
 
 std::string Take(char* text) {
@@ -66,6 +74,15 @@ std::vector<std::string> TakePageLinks() {
 std::string PageAddressFor(const std::string& code) { return Take(PageAddress(code.c_str())); }
 
 std::string PageSetting(const char* name) { return Take(PageQuery(name)); }
+
+void KeepPageTextInput(bool wanted) { PageTextInput(wanted ? 1 : 0); }
+
+std::vector<PageTyped> TakePageTyping() {
+  std::vector<PageTyped> out;
+  int erase = 0;
+  while (char* text = PageNextTyped(&erase)) out.push_back({erase != 0, Take(text)});
+  return out;
+}
 
 void ReportFrameCost(double tickMs, double uploadMs) { PageFrameCost(tickMs, uploadMs); }
 

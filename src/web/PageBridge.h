@@ -28,6 +28,18 @@ std::string PageAddressFor(const std::string& code);
 // not served from this machine.
 std::string PageSetting(const char* name);
 
+// The page's text box, which brings up a phone's on-screen keyboard, focused while the game
+// wants text and let go when it does not.
+void KeepPageTextInput(bool wanted);
+
+// What was typed into the page's text box since the last call: text, or an erase (the on-screen
+// keyboard's backspace, which comes as no key).
+struct PageTyped {
+  bool backspace = false;
+  std::string text;
+};
+std::vector<PageTyped> TakePageTyping();
+
 // One composed frame's cost, kept by the page for whoever measures (Module.tirvoFrameCosts).
 void ReportFrameCost(double tickMs, double uploadMs);
 

@@ -41,6 +41,7 @@ RANDOM_BUTTON, RANDOM_PLAY = (100, 356), (160, 434)
 SIGN_IN_BUTTON, NOT_NOW_BUTTON = (160, 314), (160, 364)
 EDITOR_BUTTON, CARD_BUTTON, GALLERY_BUTTON = (100, 440), (160, 424), (160, 400)
 CREATE_BUTTON, SAVE_CARD_BUTTON = (160, 304), (160, 292)
+CODE_BUTTON, CODE_FIELD = (160, 364), (160, 259)
 CAMERA_BUTTON, CAMERA_CLOSE = (160, 340), (160, 486)
 CAMERA_WINDOW = (24, 114, 296, 386)  # the card reader's camera window, x0 y0 x1 y1
 CAMERA_GROUND = (0x70, 0x6C, 0x68)  # what the fake camera's card lies on
@@ -193,6 +194,7 @@ def main():
         run(page, base)
         run_card(page, base)
         run_editor_card(page, base)
+        run_typed_code(page, base)
         run_camera(page, base, camera_code)
         errors = [e for e in page.logs() if e["level"] == "SEVERE"]
         check(not errors, "no error in the console" + ("" if not errors else ": " + json.dumps(errors)[:600]))
@@ -630,6 +632,37 @@ def run_camera(page, base, code):
     # The reader hands the panel the link it read, and the panel copies it.
     link = page.driver.execute_script("return Module.tirvoClipboard")
     check(link == "tirvo://" + code, "the camera read the card's code (%s)" % link)
+
+
+def run_typed_code(page, base):
+    """The code box on a phone: a touch on it gives the page's text box the focus within the
+    touch (so the on-screen keyboard shows), and a code typed there plays its level: keys as a
+    hardware keyboard types them, text and an erase as an on-screen keyboard sends them."""
+    code = level_code(10)
+    open_editor_menu(page, base, "menu-for-code")
+    time.sleep(0.8)
+    page.tap(CODE_BUTTON)
+    active = None
+    end = time.time() + 15
+    while active != "tirvo-text" and time.time() < end:
+        time.sleep(1.0)  # the code box slides in before it takes a tap
+        page.tap(CODE_FIELD)
+        time.sleep(0.3)
+        active = page.driver.execute_script("return document.activeElement && document.activeElement.id")
+    check(active == "tirvo-text", "a touch on the code box gives the page's text box the focus (%s)" % active)
+    half = len(code) // 2
+    keys(page, code[:half] + "x", Keys.BACKSPACE)
+    page.driver.execute_cdp_cmd("Input.insertText", {"text": code[half:] + "?"})
+    # An on-screen keyboard's backspace: the box's text shortened, with no key.
+    page.driver.execute_script("""const box = document.getElementById('tirvo-text');
+        box.value = ''; box.dispatchEvent(new InputEvent('input', {inputType: 'deleteContentBackward'}));""")
+    time.sleep(0.3)
+    page.shot("code-typed")
+    keys(page, Keys.ENTER)
+    check(page.wait_for(lambda im: panel_shows(page, im), 20, "typed-code-level"),
+          "the typed code plays its level")
+    active = page.driver.execute_script("return document.activeElement && document.activeElement.id")
+    check(active != "tirvo-text", "the text box lets the focus go once the code box has gone")
 
 
 def run_offline(page, base, server):
