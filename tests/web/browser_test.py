@@ -6,7 +6,8 @@ card chosen in the card reader's file picker opening its level's panel (as large
 card and of two cards side by side do), a level built in the editor by keys, proved and
 published, its card downloaded and read back to the published code, and the card reader's camera
 (a file filmed by Chromium's fake camera) stopped when its window closes and reading a card into
-its level's panel.
+its level's panel, and a code typed into the code box as a phone's keyboard types it playing its
+level.
 
 usage: browser_test.py BUILD_WEB_DIR [--shots DIR]
 Prints one line per check and the page's timings; exits 1 on the first failed check."""
