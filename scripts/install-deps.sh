@@ -31,6 +31,14 @@ if [ "${1:-}" = "--web" ]; then
       | $SUDO tee /etc/apt/sources.list.d/tirvo-web-src.sources >/dev/null
     $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
   fi
+  # The security suite's sources too: the browser's libraries are built from the newest upload.
+  if ! apt-get indextargets --format '$(CREATED_BY) $(SITE)' 2>/dev/null | grep -q '^Sources .*debian-security'; then
+    echo "adding deb-src lines for bookworm-security"
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian-security" "Suites: bookworm-security" \
+      "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+      | $SUDO tee /etc/apt/sources.list.d/tirvo-web-security-src.sources >/dev/null
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+  fi
 fi
 missing=()
 for p in "${PKGS[@]}"; do

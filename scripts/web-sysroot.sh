@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds the browser build's libraries with Debian's emscripten from Debian's own source packages,
-# once, into a cache folder named by the hash of this script and its patches; prints that folder.
+# once, into a cache folder named by the hash of this script, its patches and the versions of the
+# source packages; prints that folder.
 # Usage: scripts/web-sysroot.sh [--print]   (--print: only print the folder, build nothing)
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 PATCHES="$HERE/web-patches"
-HASH="$(cat "$0" "$PATCHES"/* | sha256sum | cut -c1-16)"
+# The source packages built here. Their versions name the cache too, so a new Debian upload (a
+# security fix, say) builds the libraries again instead of shipping the old ones.
+SOURCES=(zlib libpng1.6 pixman freetype expat fontconfig cairo libsdl2 libsdl2-mixer sqlite3 harfbuzz fribidi)
+VERSIONS="$(apt-get source --print-uris "${SOURCES[@]}" 2>/dev/null | grep -o "[^/']*\.dsc'" || true)"
+HASH="$({ cat "$0" "$PATCHES"/*; echo "$VERSIONS"; } | sha256sum | cut -c1-16)"
 CACHE_ROOT="${TIRVO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tirvo-web-sysroot}"
 PREFIX="$CACHE_ROOT/$HASH"
 # For working on this script: keep building into one folder while it changes.
@@ -252,6 +257,8 @@ build_qrcode() {
   mkdir -p qrcode && cd qrcode
   npm pack --silent "$QRCODE_GENERATOR" >/dev/null
   tar xzf qrcode-generator-*.tgz package/dist/qrcode.js package/package.json
+  # The page runs it: it must be the very file this build was tried with.
+  echo "79ec86f82856005b1c887905cfccfcfbec3821ca61c7fd5a952faa5f778f791c  package/dist/qrcode.js" | sha256sum --check --quiet
   mkdir -p "$PREFIX/share/js"
   cp package/dist/qrcode.js "$PREFIX/share/js/qrcode.js"
   cp package/package.json "$PREFIX/share/js/qrcode.package.json"  # its licence (MIT) and author
