@@ -30,9 +30,13 @@ if [ ! -f "$JS/jsQR.js" ]; then
     || { echo "web-build: $JSQR from the registry is not the file expected" >&2; exit 1; }
   rm -rf "$JS.part/package" "$JS.part/$JSQR.tgz" && mv "$JS.part" "$JS"
 fi
+# A build folder configured on another sysroot keeps that one's libraries in its cache: start afresh.
+STAMP=build/web-cmake/.sysroot
+if [ -d build/web-cmake ] && [ "$(cat "$STAMP" 2>/dev/null)" != "$SYSROOT" ]; then rm -rf build/web-cmake; fi
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRVO_WERROR=OFF \
   -DCMAKE_PREFIX_PATH="$SYSROOT" -DCMAKE_FIND_ROOT_PATH="$SYSROOT" \
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$OUT" -DTIRVO_WEB_JSQR_JS="$JS/jsQR.js" >/dev/null
+echo "$SYSROOT" > "$STAMP"
 cmake --build build/web-cmake -j "${JOBS:-8}"
 # The app's icons come from the desktop build's drawing of the emblem.
 ICONS="${TIRVO_ICON_DIR:-build/release/icons}/hicolor"
