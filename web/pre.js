@@ -1,6 +1,6 @@
 // The page's half of the browser build: the stores' folder, the back button, level addresses,
 // the first tap that lets audio play, and what the C++ side reads back (web/PageBridge); the
-// camera's half is web/camera.js.
+// camera's half is web/camera.js, typing's web/text-input.js.
 Module.tirvoBackPresses = 0;
 Module.tirvoLinks = [];
 Module.tirvoFrameCosts = [];
