@@ -49,16 +49,18 @@ void Stage::PointerDown(double x, double y) {
   m_PressTime = m_Clock.NowMs();
   DisplayObject& target = TargetAt(p);
   m_Pressed = target.weak_from_this();
-  auto* field = dynamic_cast<TextField*>(&target);
-  SetFocus(field && field->Editable() ? field : nullptr);
+  TextField* field = EditableField(target);
+  SetFocus(field);
   if (field && field == FocusedField()) field->SetCaret(field->CaretAt(field->StageToLocal(p).x));
   Dispatch(EventType::Press, target, p);
 }
 
-bool Stage::TakesTextAt(double x, double y) {
-  auto* field = dynamic_cast<TextField*>(&TargetAt({x, y}));
-  return field && field->Editable();
+TextField* Stage::EditableField(DisplayObject& target) {
+  auto* field = dynamic_cast<TextField*>(&target);
+  return field && field->Editable() ? field : nullptr;
 }
+
+bool Stage::TakesTextAt(double x, double y) { return EditableField(TargetAt({x, y})) != nullptr; }
 
 TextField* Stage::FocusedField() const {
   auto focus = m_Focus.lock();

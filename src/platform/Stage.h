@@ -80,6 +80,8 @@ class Stage final : public Container {
   void Dispatch(EventType type, DisplayObject& target, Point p);
   void Dispatch(PointerEvent& event, DisplayObject& target);
   DisplayObject& TargetAt(Point p);
+  // The target itself when it is an editable field (what a press on it focuses), else null.
+  static TextField* EditableField(DisplayObject& target);
 
   struct KeyListener {
     ListenerId id;

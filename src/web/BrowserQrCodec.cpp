@@ -5,7 +5,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/QrStillPasses.h"
